@@ -1,0 +1,120 @@
+#pragma once
+
+// The engine's world: every live scene object, the clock, input, routines, tweens and scenes.
+//
+// Frame order (the app and the headless runtime run the same):
+//   BeginFrame(dt):  1. input events (pointer routing)   2. Start, then Update of components
+//                    3. routines waiting a frame or time  4. tweens
+//   (the app renders here)
+//   EndFrame():      5. end-of-frame routines  6. deferred destruction  7. a pending scene load
+// Destruction asked for during a frame is deferred to step 6, so nothing is freed while it is being
+// walked; handles to a destroyed object read as empty afterwards.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PointerRouter.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TweenManager.h"
+
+namespace engine {
+
+class World {
+public:
+    // The reference canvas in canvas units (portrait).
+    static constexpr Vec2 kReferenceCanvas{1080.0f, 1920.0f};
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world most recently made current (the newest live one by default). Lookups that have no
+    // object to start from (singletons) go through it.
+    static World* Current();
+    void MakeCurrent();
+
+    // --- Objects ---------------------------------------------------------------------------
+    // Creates an active object under `parent` (nullptr: at the root) as its last child, with a
+    // point anchor at the parent's centre, size 100 x 100, pivot at its centre.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame (at once between frames).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys now. Not allowed from inside the object's own calls: use `Destroy`.
+    void DestroyImmediate(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
+    // The first live component of type T in tree order (active or not), or nullptr.
+    template <class T> T* FindFirstComponent() const
+    {
+        for (const auto& root : m_roots)
+            if (T* found = root->GetComponentInChildren<T>(true)) return found;
+        return nullptr;
+    }
+    GameObject* FindObject(std::string_view path) const;
+
+    // --- Services --------------------------------------------------------------------------
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+    Input& GetInput() { return m_input; }
+    RoutineScheduler& Routines() { return m_routines; }
+    TweenManager& Tweens() { return m_tweens; }
+    SceneManager& Scenes() { return m_scenes; }
+    PointerRouter& Pointer() { return m_pointer; }
+
+    // The canvas: its size in canvas units and the screen pixels per canvas unit.
+    Vec2 GetCanvasSize() const { return m_canvasSize; }
+    float GetCanvasScale() const { return m_fCanvasScale; }
+    void SetCanvas(Vec2 size, float scale);
+    Vec2 ScreenToCanvas(Vec2 screen) const { return screen / m_fCanvasScale; }
+    Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * m_fCanvasScale; }
+
+    // --- Frame -----------------------------------------------------------------------------
+    void BeginFrame(float realDeltaSeconds);
+    void EndFrame();
+    bool IsInFrame() const { return m_bInFrame; }
+
+    // Used by components when their update switch changes.
+    void SetUpdating(Component& component, bool enabled);
+    void ScheduleStart(Component& component);
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+
+    void RunComponentUpdates();
+    void FlushDestroyQueue();
+    void DestroyTree(GameObject& object);
+    void CallOnDestroy(GameObject& object);
+    void RetireComponent(Component& component);
+    void DestroyComponentNow(Component& component);
+    // Destroys every root not marked to survive (scene change).
+    void DestroyNonSurvivors();
+
+    Time m_time;
+    Input m_input;
+    RoutineScheduler m_routines{m_time};
+    TweenManager m_tweens;
+    SceneManager m_scenes{*this};
+    PointerRouter m_pointer{*this};
+    Vec2 m_canvasSize = kReferenceCanvas;
+    float m_fCanvasScale = 1.0f;
+
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_updaters; // nullptr marks a removed entry, compacted after updates
+    bool m_bUpdatersDirty = false;
+    std::vector<WeakRef<Component>> m_pendingStart;
+    std::vector<WeakRef<Component>> m_startScratch;
+    std::vector<WeakRef<GameObject>> m_destroyObjects;
+    std::vector<WeakRef<Component>> m_destroyComponents;
+    bool m_bInFrame = false;
+    int m_nUpdateDepth = 0;
+    World* m_previousCurrent = nullptr;
+};
+
+} // namespace engine
