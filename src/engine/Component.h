@@ -40,6 +40,9 @@ public:
     void SetUpdateEnabled(bool enabled);
     bool IsUpdateEnabled() const { return m_bUpdateEnabled; }
     bool IsActiveAndEnabled() const;
+    // True from the moment `World::Destroy(component)` was asked until the component is freed; such
+    // a component takes no more pointer calls. (An object's destruction shows on the object.)
+    bool IsPendingDestroy() const { return m_bPendingDestroy || m_bDestroyed; }
 
     // --- Routines --------------------------------------------------------------------------
     // Runs `routine` up to its first wait before returning; it then resumes in the frame phase its
@@ -47,6 +50,10 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle& handle);
     void StopAllRoutines();
+
+protected:
+    // Engine-internal hook, run when the component joins its object, before Awake.
+    virtual void OnAttach() {}
 
 private:
     friend class GameObject;

@@ -117,6 +117,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     m_components.push_back(std::move(component));
     if (ref.m_bUpdateEnabled) m_world->SetUpdating(ref, true);
     m_world->ScheduleStart(ref);
+    ref.OnAttach();
     ref.Awake();
 }
 
