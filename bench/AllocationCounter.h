@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <new>
 
+// The replacements pair malloc with free on purpose; GCC cannot see that once it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace allocation_counter {
 inline std::atomic<long long> g_count{0};
 inline long long Count() { return g_count.load(std::memory_order_relaxed); }
