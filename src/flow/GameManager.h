@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 
 class GameConfig;
+class PlayerSave;
 class SoundService;
 
 class GameManager : public engine::Component {
@@ -18,6 +19,7 @@ public:
 
     GameConfig* m_gameConfig = nullptr;     // not owned; the configuration asset
     SoundService* m_soundService = nullptr; // not owned; a component of the start scene
+    PlayerSave* m_save = nullptr;           // not owned; the player save component (survives scene loads)
 
 protected:
     void Awake() override;
