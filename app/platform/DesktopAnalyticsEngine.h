@@ -1,0 +1,33 @@
+#pragma once
+
+// The engine's own analytics on a desktop computer: every custom and level event is appended as a
+// JSON line (see DesktopAnalyticsFile) to "engine_analytics.jsonl" in the data folder:
+//     {"event":"appStart","parameters":{"date":"05/03/2021","version":"0.1.0"}}
+//     {"event":"levelStart","parameters":{"level":3}}
+// A write that fails (the folder is gone, the disk is full) throws std::runtime_error; the game's
+// front object logs it and still gives the event to its other back ends. Main thread only.
+
+#include <filesystem>
+#include <string>
+
+#include "app/platform/DesktopAnalyticsFile.h"
+#include "platform/IEngineAnalytics.h"
+
+class DesktopAnalyticsEngine : public IEngineAnalytics {
+public:
+    static constexpr const char* c_strFileName = "engine_analytics.jsonl";
+    // The names the engine gives its standard level events.
+    static constexpr const char* c_strLevelStart = "levelStart";
+    static constexpr const char* c_strLevelComplete = "levelComplete";
+
+    explicit DesktopAnalyticsEngine(const std::filesystem::path& dataFolder);
+
+    const std::filesystem::path& GetFilePath() const { return m_file.GetPath(); }
+
+    void CustomEvent(const std::string& name, const Parameters& parameters) override;
+    void LevelStart(int nLevel) override;
+    void LevelComplete(int nLevel) override;
+
+private:
+    DesktopAnalyticsFile m_file;
+};

@@ -1,0 +1,192 @@
+#include "services/remoteconfig/RemoteConfig.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/RoutineRunner.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr const char* c_strTag = "[BI.RemoteConfig] ";
+
+std::string ExceptionText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(std::move(error));
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+} // namespace
+
+void RemoteConfig::Initialize()
+{
+    MainThreadQueue& mainThread = MainThreadQueue::Main();
+    if (!mainThread.IsMainThread()) {
+        mainThread.Post([] { Initialize(); });
+        return;
+    }
+    ActivateFetched();
+    if (s_fetchRoutine && engine::RoutineRunner::HasInstance())
+        engine::RoutineRunner::StopRoutine(s_fetchRoutine);
+    s_fetchRoutine = engine::RoutineRunner::StartRoutine(FetchCor());
+}
+
+void RemoteConfig::ActivateFetched()
+{
+    if (s_bRemoteConfigError) return;
+    IRemoteConfigSdk* sdk = Sdk(std::string(c_strTag) + "RemoteConfig error: ");
+    if (!sdk) return;
+    try {
+        sdk->FetchAndActivateAsync([run = s_nRun](const IRemoteConfigSdk::FetchResult& result) {
+            // Any thread: only the queue is touched here.
+            MainThreadQueue::Main().Post([run, result] {
+                if (run == s_nRun) OnFetched(result);
+            });
+        });
+    } catch (...) {
+        Fail(std::string(c_strTag) + "RemoteConfig error: " + ExceptionText(std::current_exception()));
+    }
+}
+
+void RemoteConfig::Fetch()
+{
+    if (s_bRemoteConfigError) return;
+    IRemoteConfigSdk* sdk = Sdk(std::string(c_strTag) + "RemoteConfig error: ");
+    if (!sdk) return;
+    try {
+        sdk->FetchAsync();
+        engine::Log::Info(std::string(c_strTag) + "Fetch()");
+    } catch (...) {
+        Fail(std::string(c_strTag) + "RemoteConfig error: " + ExceptionText(std::current_exception()));
+    }
+}
+
+void RemoteConfig::OnFetched(const IRemoteConfigSdk::FetchResult& task)
+{
+    engine::Log::Info("[Config] Remote configs fetched.");
+    if (task.m_bFaulted) {
+        engine::Log::Error(std::string(c_strTag) + "fetch failed: " +
+                           (task.m_strError.empty() ? std::string("no reason given") : task.m_strError));
+        return;
+    }
+    if (task.m_bActivated && !m_onChange.IsEmpty()) m_onChange.Invoke();
+}
+
+template <class T, class Convert>
+T RemoteConfig::Read(const std::string& key, T defaultValue, Convert&& convert)
+{
+    if (s_bRemoteConfigError) return defaultValue;
+    IRemoteConfigSdk* sdk = Sdk("RemoteConfig error: ");
+    if (!sdk) return defaultValue;
+    try {
+        const RemoteConfigValue value = sdk->GetValue(key);
+        if (value.GetSource() == RemoteConfigValue::Source::Static) return defaultValue;
+        return convert(value);
+    } catch (...) {
+        Fail("RemoteConfig error: " + ExceptionText(std::current_exception()) + " (key \"" + key + "\")");
+        return defaultValue;
+    }
+}
+
+bool RemoteConfig::GetBool(const std::string& key, bool defaultValue)
+{
+    return Read(key, defaultValue, [](const RemoteConfigValue& value) { return value.AsBool(); });
+}
+
+std::int64_t RemoteConfig::GetLong(const std::string& key, std::int64_t defaultValue)
+{
+    return Read(key, defaultValue, [](const RemoteConfigValue& value) { return value.AsLong(); });
+}
+
+int RemoteConfig::GetInt(const std::string& key, int defaultValue)
+{
+    const std::int64_t value = GetLong(key, defaultValue);
+    if (!std::in_range<int>(value)) {
+        engine::Log::Error(std::string(c_strTag) + "\"" + key + "\" = " + std::to_string(value) +
+                           " does not fit a 32-bit integer; keeping " + std::to_string(defaultValue));
+        return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+std::string RemoteConfig::GetString(const std::string& key, const std::string& defaultValue)
+{
+    return Read(key, defaultValue, [](const RemoteConfigValue& value) { return value.AsString(); });
+}
+
+double RemoteConfig::GetDouble(const std::string& key, double defaultValue)
+{
+    // RemoteConfigValue::AsDouble refuses a non-finite number, so no infinity gets past here.
+    return Read(key, defaultValue, [](const RemoteConfigValue& value) { return value.AsDouble(); });
+}
+
+float RemoteConfig::GetFloat(const std::string& key, float defaultValue)
+{
+    const double value = GetDouble(key, defaultValue);
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        engine::Log::Error("{}\"{}\" = {} is beyond the range of a float; keeping {}", c_strTag, key, value,
+                           defaultValue);
+        return defaultValue;
+    }
+    return static_cast<float>(value);
+}
+
+GameConfig::RemoteSource RemoteConfig::GameConfigSource()
+{
+    GameConfig::RemoteSource source;
+    source.onChange = &m_onChange;
+    source.getInt = [](const std::string& key, int defaultValue) { return GetInt(key, defaultValue); };
+    source.getBool = [](const std::string& key, bool defaultValue) { return GetBool(key, defaultValue); };
+    return source;
+}
+
+float RemoteConfig::GetFetchDelay()
+{
+#ifdef NDEBUG
+    return c_fReleaseFetchDelay;
+#else
+    return c_fDebugFetchDelay;
+#endif
+}
+
+void RemoteConfig::ResetForNewRun()
+{
+    if (s_fetchRoutine && engine::RoutineRunner::HasInstance())
+        engine::RoutineRunner::StopRoutine(s_fetchRoutine);
+    s_fetchRoutine = {};
+    s_bRemoteConfigError = false;
+    m_onChange.Clear();
+    ++s_nRun;
+}
+
+engine::Routine RemoteConfig::FetchCor()
+{
+    for (;;) {
+        co_await engine::WaitForSeconds(GetFetchDelay());
+        // The same guarded fetch as everywhere else: after a failure it stays quiet, and an
+        // exception here is caught rather than ending the routine unlogged.
+        Fetch();
+    }
+}
+
+IRemoteConfigSdk* RemoteConfig::Sdk(const std::string& logPrefix)
+{
+    IRemoteConfigSdk* sdk = Platform::Get().m_remoteConfigSdk;
+    if (!sdk) Fail(logPrefix + "no remote-configuration SDK on this platform");
+    return sdk;
+}
+
+void RemoteConfig::Fail(const std::string& message)
+{
+    engine::Log::Error(message);
+    s_bRemoteConfigError = true;
+}
