@@ -1,0 +1,62 @@
+#pragma once
+
+// Draws the world: every active object in tree order (parents before children, siblings in order,
+// later roots on top), each Image and Text with its object's world placement mapped to the screen
+// and with its alpha times the effective alpha of its canvas groups. Sprite names resolve through
+// the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "AngleSpans.h"
+#include "SpriteMesh.h"
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class World;
+} // namespace engine
+class SpriteAtlas;
+struct AtlasSprite;
+class TextRenderer;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextRenderer& text);
+
+    // Clears the output (`pixelHeight` rows; the world's canvas scale maps units to pixels) and
+    // draws the world into it. Does not present.
+    void Draw(const engine::World& world, int pixelHeight);
+    // Geometry submissions in the last Draw.
+    int LastDrawCount() const { return m_nDraws; }
+
+    // The map from an object's local space to screen pixels with y down, as SDL draws.
+    engine::Affine2 ToScreen(const engine::GameObject& object) const;
+
+private:
+    void DrawTree(const engine::GameObject& object);
+    // The first root is an opaque picture over the whole output (so nothing needs clearing).
+    bool CoveredByFirstPicture(const engine::World& world, int pixelHeight);
+    void DrawImage(const engine::Image& image, const engine::GameObject& object, float alpha);
+    // Gap centres (degrees, in the picture's local frame) of the cuts wrapping `picture`.
+    void CollectCutGaps(const engine::GameObject& picture, const engine::Affine2& pictureToWorld);
+    void Submit(SDL_Texture* texture);
+    // A band whose gaps (m_gaps, mesh already built) are drawn turned, tile by tile: tiles no gap
+    // touches are blitted unturned (the band looks the same at every turn), the others draw the
+    // mesh clipped to themselves. `outerRadius` in local units.
+    void DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& toScreen, engine::Vec2 centre,
+                        float outerRadius, SDL_Color tint);
+
+    SDL_Renderer* m_renderer;
+    SpriteAtlas& m_atlas;
+    TextRenderer& m_text;
+    float m_fScale = 1.0f;
+    float m_fHeight = 0.0f;
+    int m_nDraws = 0;
+    SpriteMesh m_mesh;
+    std::vector<float> m_gaps;
+    std::vector<float> m_screenGaps; // m_gaps as screen directions, degrees
+    std::vector<AngleSpan> m_spans;
+};

@@ -1,0 +1,414 @@
+#include "SpriteArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+float Smooth(float edge0, float edge1, float x)
+{
+    const float t = engine::Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Coverage of a shape by a pixel whose centre lies `signedDistance` units from the edge (negative
+// inside), for pixels `unitsPerPixel` wide: an anti-aliased edge one pixel wide.
+float Coverage(float signedDistance, float unitsPerPixel)
+{
+    return engine::Clamp01(0.5f - signedDistance / std::max(unitsPerPixel, 1e-4f));
+}
+
+float Gauss(float x, float width)
+{
+    return std::exp(-(x * x) / (width * width));
+}
+
+std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return h;
+}
+
+float Hash01(std::int32_t x, std::int32_t y, std::uint32_t seed)
+{
+    return static_cast<float>(Hash(x, y, seed) & 0xFFFFFFu) / static_cast<float>(0x1000000);
+}
+
+float ValueNoise(Vec2 p, std::uint32_t seed)
+{
+    const float fx = std::floor(p.x);
+    const float fy = std::floor(p.y);
+    const auto ix = static_cast<std::int32_t>(fx);
+    const auto iy = static_cast<std::int32_t>(fy);
+    const float tx = Smooth(0.0f, 1.0f, p.x - fx);
+    const float ty = Smooth(0.0f, 1.0f, p.y - fy);
+    const float a = engine::Lerp(Hash01(ix, iy, seed), Hash01(ix + 1, iy, seed), tx);
+    const float b = engine::Lerp(Hash01(ix, iy + 1, seed), Hash01(ix + 1, iy + 1, seed), tx);
+    return engine::Lerp(a, b, ty);
+}
+
+float Fbm(Vec2 p, std::uint32_t seed)
+{
+    float sum = 0.0f;
+    float amplitude = 0.5f;
+    for (int octave = 0; octave < 4; ++octave) {
+        sum += amplitude * ValueNoise(p, seed + static_cast<std::uint32_t>(octave) * 101u);
+        // Turn each octave so the lattice of one does not line up with the next (no visible grid).
+        p = Vec2{p.x * 1.6f - p.y * 1.2f, p.x * 1.2f + p.y * 1.6f} * 1.01f + Vec2{17.0f, 9.0f};
+        amplitude *= 0.5f;
+    }
+    return sum;
+}
+
+Color Mix(Color a, Color b, float t)
+{
+    return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t),
+            engine::Lerp(a.a, b.a, t)};
+}
+
+// --- Rings ---------------------------------------------------------------------------------------
+
+enum class RingLook { Normal, Glow, Locked };
+
+// Margin past the ring's rectangle that a look's halo needs, canvas units.
+float RingMargin(RingLook look)
+{
+    return look == RingLook::Glow ? 16.0f : 6.0f;
+}
+
+SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look)
+{
+    const char* lookName = look == RingLook::Normal ? "normal" : look == RingLook::Glow ? "glow" : "locked";
+    const float outer = SpriteArt::RingOuterEdge(radius);
+    const float inner = outer - SpriteArt::kRingThickness;
+    const float margin = RingMargin(look);
+
+    SpriteRecipe recipe;
+    recipe.name = std::string("ring/") + sizeName + "/" + lookName;
+    recipe.rectUnits = {2.0f * radius, 2.0f * radius};
+    recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
+    const float drawnHalf = radius + margin;
+    recipe.layout.extent = {drawnHalf / radius, drawnHalf / radius};
+    recipe.layout.innerRadius = std::max(0.0f, (inner - margin) / drawnHalf);
+    recipe.layout.outerRadius = 1.0f;
+    recipe.shader = [=](Vec2 p, float px) {
+        const float r = p.Length();
+        const float edge = std::max(r - outer, inner - r); // signed distance to the band
+        // A wider edge than one pixel: turned rings are sampled without filtering by the software
+        // renderer, and a soft edge keeps them from looking jagged.
+        const float band = Coverage(edge, px * 1.7f);
+        const float t = engine::Clamp01((r - inner) / SpriteArt::kRingThickness);
+        if (look == RingLook::Glow) {
+            const float halo =
+                0.62f * Gauss(std::max(edge, 0.0f), 7.0f) * Smooth(drawnHalf, drawnHalf - 4.0f, r);
+            const float core = 0.92f + 0.08f * Gauss(r - (inner + outer) * 0.5f, 5.0f);
+            const Color haloColor{0.78f, 0.9f, 1.0f, 1.0f};
+            const float a = band + (1.0f - band) * halo;
+            if (a <= 0.0f) return Color{1.0f, 1.0f, 1.0f, 0.0f};
+            const Color body = Mix(haloColor, Color{core, core, core, 1.0f}, band / a);
+            return body.WithAlpha(a);
+        }
+        // Lit from above: brighter towards the outer rim, with a thin highlight on each edge.
+        float shade = 0.7f + 0.22f * t + 0.22f * Gauss(r - (outer - 2.5f), 1.6f) +
+                      0.1f * Gauss(r - (inner + 2.0f), 1.4f);
+        if (look == RingLook::Locked) shade += 0.18f * Gauss(r - (inner + outer) * 0.5f, 4.0f);
+        shade = std::min(shade, 1.0f);
+        const float halo = 0.16f * Gauss(std::max(edge, 0.0f), 3.0f) * Smooth(drawnHalf, drawnHalf - 2.0f, r);
+        const float a = band + (1.0f - band) * halo;
+        if (a <= 0.0f) return Color{1.0f, 1.0f, 1.0f, 0.0f};
+        const Color body = Mix(Color{1.0f, 1.0f, 1.0f, 1.0f}, Color{shade, shade, shade, 1.0f}, band / a);
+        return body.WithAlpha(a);
+    };
+    return recipe;
+}
+
+// A thin dashed ring over a rectangle of 2 x radius: the hint ring and the home screen's package ring.
+SpriteRecipe ThinRingRecipe(const char* name, float radius, float thickness, int dashes)
+{
+    SpriteRecipe recipe;
+    recipe.name = name;
+    recipe.rectUnits = {2.0f * radius, 2.0f * radius};
+    recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
+    const float outer = radius - 4.0f;
+    const float inner = outer - thickness;
+    recipe.layout.innerRadius = std::max(0.0f, (inner - 6.0f) / radius);
+    recipe.shader = [=](Vec2 p, float px) {
+        const float r = p.Length();
+        const float edge = std::max(r - outer, inner - r);
+        float a =
+            Coverage(edge, px) + 0.2f * Gauss(std::max(edge, 0.0f), 3.0f) * Smooth(radius, radius - 2.0f, r);
+        if (dashes > 0) {
+            const float turn =
+                (std::atan2(p.y, p.x) / (2.0f * engine::kPi) + 0.5f) * static_cast<float>(dashes);
+            const float f = turn - std::floor(turn);
+            a *= Smooth(0.0f, 0.08f, f) * Smooth(0.72f, 0.64f, f);
+        }
+        return Color{1.0f, 1.0f, 1.0f, engine::Clamp01(a)};
+    };
+    return recipe;
+}
+
+// --- Stars, glows, ripples -----------------------------------------------------------------------
+
+// A four-pointed star: the astroid |x|^0.5 + |y|^0.5 <= 1 over `half` units, with a round core.
+float StarShape(Vec2 p, float half, float px)
+{
+    const float u = std::fabs(p.x) / half;
+    const float v = std::fabs(p.y) / half;
+    const float s = std::sqrt(u) + std::sqrt(v);
+    const float pxInS = px / half * 2.5f;
+    const float points = Smooth(1.0f + pxInS, 1.0f - pxInS, s);
+    const float core = Coverage(p.Length() - half * 0.22f, px);
+    return std::max(points, core);
+}
+
+SpriteRecipe StarRecipe(bool lit)
+{
+    SpriteRecipe recipe;
+    recipe.name = lit ? "star/lit" : "star/unlit";
+    recipe.rectUnits = {72.0f, 72.0f};
+    recipe.shader = [lit](Vec2 p, float px) {
+        const float shape = StarShape(p, 34.0f, px);
+        const float r = p.Length();
+        if (!lit) {
+            const Color dim{0.6f, 0.66f, 0.82f, 1.0f};
+            const float inner = 0.55f + 0.45f * Gauss(r, 12.0f);
+            return Color{dim.r * inner, dim.g * inner, dim.b * inner, shape * 0.85f};
+        }
+        const float halo = 0.55f * Gauss(r, 14.0f) * Smooth(36.0f, 28.0f, r);
+        const float a = shape + (1.0f - shape) * halo;
+        const float warm = Gauss(r, 8.0f);
+        return Color{1.0f, 1.0f - 0.04f * warm, 1.0f - 0.18f * warm, engine::Clamp01(a)};
+    };
+    return recipe;
+}
+
+SpriteRecipe StarGlowRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = "star/glow";
+    recipe.rectUnits = {200.0f, 200.0f};
+    recipe.layout.additive = true;
+    recipe.shader = [](Vec2 p, float) {
+        const float r = p.Length();
+        const float a = (0.75f * Gauss(r, 38.0f) + 0.25f * Gauss(r, 80.0f)) * Smooth(100.0f, 86.0f, r);
+        return Color{1.0f, 0.93f, 0.76f, engine::Clamp01(a)};
+    };
+    return recipe;
+}
+
+SpriteRecipe RippleRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = "ripple";
+    recipe.rectUnits = {200.0f, 200.0f};
+    recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
+    recipe.layout.innerRadius = 0.8f;
+    recipe.oversample = 3.0f;
+    recipe.layout.additive = true;
+    recipe.shader = [](Vec2 p, float px) {
+        const float r = p.Length();
+        const float centre = 93.0f;
+        const float core = Coverage(std::fabs(r - centre) - 1.6f, px);
+        const float halo =
+            0.55f * Gauss(r - centre, 5.0f) * Smooth(100.0f, 97.0f, r) * Smooth(80.0f, 84.0f, r);
+        return Color{0.74f, 0.9f, 1.0f, engine::Clamp01(core * 0.9f + halo)};
+    };
+    return recipe;
+}
+
+// --- Connections ---------------------------------------------------------------------------------
+
+// A bar lying along x, stretched to any length; the texture only varies across it (y).
+SpriteRecipe BarRecipe(const char* name, float coreHalf, float haloStrength, float haloWidth)
+{
+    SpriteRecipe recipe;
+    recipe.name = name;
+    recipe.rectUnits = {24.0f, 10.0f};
+    recipe.layout.extent = {1.0f, 3.0f};
+    recipe.shader = [=](Vec2 p, float px) {
+        const float y = std::fabs(p.y);
+        const float core = Coverage(y - coreHalf, px);
+        const float halo = haloStrength * Gauss(y, haloWidth) * Smooth(15.0f, 12.0f, y);
+        const float highlight = 0.12f * Gauss(y, coreHalf * 0.5f);
+        const float a = core + (1.0f - core) * halo;
+        const float shade = std::min(1.0f, 0.88f + highlight);
+        return Color{shade, shade, shade, engine::Clamp01(a)};
+    };
+    return recipe;
+}
+
+// --- Pointing hand -------------------------------------------------------------------------------
+
+float Capsule(Vec2 p, Vec2 a, Vec2 b, float radius)
+{
+    const Vec2 pa = p - a;
+    const Vec2 ba = b - a;
+    const float h = engine::Clamp01(pa.Dot(ba) / ba.Dot(ba));
+    return (pa - ba * h).Length() - radius;
+}
+
+float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float radius)
+{
+    const Vec2 d{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
+    const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
+    return outside.Length() + std::min(std::max(d.x, d.y), 0.0f) - radius;
+}
+
+SpriteRecipe HandRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = "tutorial/hand";
+    recipe.rectUnits = {160.0f, 160.0f};
+    recipe.shader = [](Vec2 p, float px) {
+        // Laid out in the rectangle's units with the origin at its centre; the fingertip sits at
+        // (0.3, 1.0) of the rectangle, where the template puts the pivot.
+        const Vec2 tip{-32.0f, 72.0f};
+        float d = Capsule(p, tip, {-32.0f, 5.0f}, 11.0f);                      // index finger
+        d = std::min(d, RoundedBox(p, {2.0f, -32.0f}, {40.0f, 38.0f}, 16.0f)); // palm
+        d = std::min(d, Capsule(p, {-3.0f, 2.0f}, {-3.0f, -10.0f}, 10.0f));    // middle knuckle
+        d = std::min(d, Capsule(p, {20.0f, -2.0f}, {20.0f, -12.0f}, 10.0f));   // ring knuckle
+        d = std::min(d, Capsule(p, {-40.0f, -30.0f}, {-58.0f, -4.0f}, 10.0f)); // thumb
+        const float fill = Coverage(d, px);
+        const float outline = Coverage(std::fabs(d + 1.5f) - 1.5f, px);
+        const float shadow = 0.35f *
+                             Gauss(std::max(Capsule(p, tip, {-30.0f, 0.0f}, 12.0f), 0.0f) + 0.0f, 6.0f) *
+                             (1.0f - fill);
+        const float shade = 1.0f - 0.45f * outline;
+        const float a = std::max(fill, shadow);
+        return Color{shade, shade, shade * 1.02f, engine::Clamp01(a * 0.95f)};
+    };
+    return recipe;
+}
+
+// --- Background ----------------------------------------------------------------------------------
+
+SpriteRecipe SpaceRecipe(Vec2 canvas)
+{
+    SpriteRecipe recipe;
+    recipe.name = "background/space";
+    recipe.rectUnits = canvas;
+    recipe.layout.opaque = true;
+    recipe.maxPixels = 4096;
+    const float height = std::max(canvas.y, 1.0f);
+    recipe.shader = [height](Vec2 p, float) {
+        const float t = engine::Clamp01(p.y / height + 0.5f); // 0 at the bottom, 1 at the top
+        const Color bottom{0.085f, 0.035f, 0.15f, 1.0f};
+        const Color middle{0.03f, 0.055f, 0.15f, 1.0f};
+        const Color top{0.012f, 0.02f, 0.07f, 1.0f};
+        Color c = t < 0.5f ? Mix(bottom, middle, t * 2.0f) : Mix(middle, top, (t - 0.5f) * 2.0f);
+
+        // Two faint nebulae, violet and teal.
+        const float violet = std::max(0.0f, Fbm(p / 300.0f, 11u) - 0.47f) * 1.1f;
+        const float teal = std::max(0.0f, Fbm(p / 220.0f + Vec2{5.0f, 3.0f}, 23u) - 0.52f) * 0.9f;
+        c.r += violet * 0.3f + teal * 0.02f;
+        c.g += violet * 0.08f + teal * 0.16f;
+        c.b += violet * 0.38f + teal * 0.24f;
+
+        // Dust of fixed stars: at most one per cell, kept off the cell's border so a pixel only
+        // needs its own cell.
+        constexpr float cell = 26.0f;
+        const auto cx = static_cast<std::int32_t>(std::floor(p.x / cell));
+        const auto cy = static_cast<std::int32_t>(std::floor(p.y / cell));
+        if (Hash01(cx, cy, 5u) < 0.2f) {
+            const Vec2 star{(static_cast<float>(cx) + 0.2f + 0.6f * Hash01(cx, cy, 6u)) * cell,
+                            (static_cast<float>(cy) + 0.2f + 0.6f * Hash01(cx, cy, 7u)) * cell};
+            const float size = 0.6f + 1.3f * Hash01(cx, cy, 8u) * Hash01(cx, cy, 9u);
+            const float brightness = 0.25f + 0.75f * Hash01(cx, cy, 10u);
+            const float glow = brightness * Gauss((p - star).Length(), size);
+            const float hue = Hash01(cx, cy, 12u);
+            c.r += glow * (0.85f + 0.15f * hue);
+            c.g += glow * 0.9f;
+            c.b += glow * (1.0f - 0.1f * hue);
+        }
+        return Color{std::min(c.r, 1.0f), std::min(c.g, 1.0f), std::min(c.b, 1.0f), 1.0f};
+    };
+    return recipe;
+}
+
+SpriteRecipe TwinkleRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = "background/twinkle";
+    recipe.rectUnits = {28.0f, 28.0f};
+    recipe.layout.additive = true;
+    recipe.shader = [](Vec2 p, float) {
+        const float r = p.Length();
+        const float core = Gauss(r, 2.6f);
+        const float rays = (Gauss(p.y, 0.9f) * Gauss(p.x, 8.0f) + Gauss(p.x, 0.9f) * Gauss(p.y, 8.0f)) * 0.7f;
+        const float a = engine::Clamp01(core + rays) * Smooth(14.0f, 11.0f, r);
+        return Color{0.9f, 0.95f, 1.0f, a};
+    };
+    return recipe;
+}
+
+// --- Plain shapes and the placeholder -----------------------------------------------------------
+
+SpriteRecipe EllipseRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = "shape/ellipse";
+    recipe.rectUnits = {128.0f, 128.0f};
+    recipe.maxPixels = 256;
+    recipe.shader = [](Vec2 p, float px) {
+        return Color{1.0f, 1.0f, 1.0f, Coverage(p.Length() - 63.0f, px)};
+    };
+    return recipe;
+}
+
+SpriteRecipe PlaceholderRecipe()
+{
+    SpriteRecipe recipe;
+    recipe.name = SpriteArt::kPlaceholder;
+    recipe.rectUnits = {64.0f, 64.0f};
+    recipe.maxPixels = 64;
+    recipe.shader = [](Vec2 p, float) {
+        const bool border = std::fabs(p.x) > 28.0f || std::fabs(p.y) > 28.0f;
+        const bool check =
+            ((static_cast<int>(std::floor(p.x / 8.0f)) + static_cast<int>(std::floor(p.y / 8.0f))) & 1) != 0;
+        if (border) return Color{1.0f, 1.0f, 1.0f, 1.0f};
+        return check ? Color{1.0f, 0.0f, 1.0f, 0.9f} : Color{0.15f, 0.0f, 0.15f, 0.9f};
+    };
+    return recipe;
+}
+
+} // namespace
+
+std::vector<SpriteRecipe> SpriteArt::Recipes(engine::Vec2 canvasSize)
+{
+    std::vector<SpriteRecipe> recipes;
+    // The four ring slots of the formation template: radii 210, 160, 110, 60.
+    const std::array<std::pair<const char*, float>, 4> sizes{
+        {{"big", 210.0f}, {"medium", 160.0f}, {"small", 110.0f}, {"micro", 60.0f}}};
+    for (const auto& [name, radius] : sizes)
+        for (RingLook look : {RingLook::Normal, RingLook::Glow, RingLook::Locked})
+            recipes.push_back(RingRecipe(name, radius, look));
+    recipes.push_back(ThinRingRecipe("hint/ring", 210.0f, 8.0f, 24));
+    recipes.push_back(ThinRingRecipe("package/ring", 200.0f, 14.0f, 0));
+    recipes.push_back(StarRecipe(false));
+    recipes.push_back(StarRecipe(true));
+    recipes.push_back(StarGlowRecipe());
+    recipes.push_back(RippleRecipe());
+    recipes.push_back(BarRecipe("connection/bar", 3.2f, 0.18f, 6.0f));
+    recipes.push_back(BarRecipe("connection/fill", 4.0f, 0.5f, 8.0f));
+    recipes.push_back(HandRecipe());
+    recipes.push_back(SpaceRecipe(canvasSize));
+    recipes.push_back(TwinkleRecipe());
+    recipes.push_back(EllipseRecipe());
+    recipes.push_back(PlaceholderRecipe());
+    return recipes;
+}
+
+std::vector<SpriteArt::Alias> SpriteArt::Aliases()
+{
+    return {{"hint/ring/", "hint/ring"}, {"package/ring/", "package/ring"}};
+}
