@@ -252,7 +252,8 @@ TEST(MapViewStates, HintsSwitchedOnOnlyFromIdleAndOffOnlyFromHints)
 }
 
 // While hints are shown only the hinted ring of the hinted formation can be pressed. The hint
-// model's step is set by hand: this version of the model never shows one by itself.
+// model's step is set by hand, so the board's hold on presses is tested apart from the model's
+// answers (tests/hints, tests/e2e/HintPlayTest.cpp).
 class MapViewHints : public ::testing::Test {
 protected:
     void SetUp() override
@@ -313,12 +314,14 @@ TEST(MapViewGuided, TheHandRidesOnTheHintRingAndTheWinRemembersTheGuidedLevel)
         Formation(0, {0.0f, 0.0f}, {Ring{0, kSame, 45.0f, {}}, Ring{1, kSame, 45.0f, {}}}));
     MapView& board = rig.Load(level);
     ASSERT_TRUE(board.m_bHasHand);
-    EXPECT_FALSE(board.m_handTutorial);
+    // A guided level starts with hints on: from its first frame the board shows them, with the hand.
+    EXPECT_EQ(board.GetState(), MapView::eHints);
+    ASSERT_TRUE(board.m_handTutorial);
 
     board.m_hintModel.m_hints = {HintMove(0, 1, 45.0f, 0.0f, VelquorUtils::UNINITIALIZED_FLOAT, false)};
     board.m_hintModel.m_nCurrentHint = 0;
     board.OnHintsEnabled(true);
-    ASSERT_TRUE(board.m_handTutorial);
+    ASSERT_TRUE(board.m_handTutorial) << "one hand, kept";
     board.OnActivateHint(0);
     engine::GameObject& hand = *board.m_handTutorial.Get();
     const HintRing& hintRing = *rig.FormationAt(0).m_hintRings[1].Get();
