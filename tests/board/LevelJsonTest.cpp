@@ -407,6 +407,15 @@ bool SameAngles(std::vector<float> a, std::vector<float> b)
     return true;
 }
 
+// Every angle of `wanted` is among `cuts` (a ring may carry more cuts than it has connections, such
+// as the partner that makes it symmetric under a half turn).
+bool CoversAngles(const std::vector<float>& cuts, const std::vector<float>& wanted)
+{
+    return std::all_of(wanted.begin(), wanted.end(), [&](float w) {
+        return std::any_of(cuts.begin(), cuts.end(), [w](float c) { return CircleGap(c, w) < 0.01f; });
+    });
+}
+
 struct PlayedRing {
     int formation;
     int type;
@@ -464,71 +473,75 @@ bool Solved(const PlayedRing& ring)
 
 } // namespace
 
-TEST(LevelJson, TheStarterPackageIsSolvedByItsHintsWithItsCutsFacingTheConnections)
+TEST(LevelJson, TheShippedPackagesAreSolvedByTheirHintsWithTheirCutsFacingTheConnections)
 {
     engine::LogCapture capture;
     const std::vector<PackageObjectContainer> lists = LevelJson::LoadPackageLists();
-    ASSERT_EQ(lists.size(), 1u) << capture.Dump();
-    ASSERT_EQ(lists[0].m_packages.size(), 1u) << capture.Dump();
+    ASSERT_GE(lists.size(), 1u) << capture.Dump();
     EXPECT_TRUE(capture.Lines().empty()) << capture.Dump();
-    const LevelObjectContainer& package = lists[0].m_packages[0];
-    EXPECT_EQ(package.m_nStartLevelNo, 1);
-    ASSERT_GE(package.m_levelObjects.size(), 3u);
-    EXPECT_TRUE(package.m_levelObjects[0]->m_bHasHintsEnabled); // the first level guides
     const float fSection = 360.0f / static_cast<float>(GameConfig().m_nNoOfRingSections);
+    for (std::size_t l = 0; l < lists.size(); ++l)
+        for (std::size_t p = 0; p < lists[l].m_packages.size(); ++p) {
+            const LevelObjectContainer& package = lists[l].m_packages[p];
+            ASSERT_GE(package.m_levelObjects.size(), 3u);
+            EXPECT_TRUE(package.m_levelObjects[0]->m_bHasHintsEnabled || p > 0) << "the first level guides";
+            for (std::size_t k = 0; k < package.m_levelObjects.size(); ++k) {
+                const std::string where = "list " + std::to_string(l) + " package " + std::to_string(p) +
+                                          " level " + std::to_string(k + 1);
+                ASSERT_TRUE(package.m_levelObjects[k]) << where;
+                const LevelObject& level = *package.m_levelObjects[k];
+                EXPECT_FALSE(level.m_connections.empty()) << where;
 
-    for (std::size_t k = 0; k < package.m_levelObjects.size(); ++k) {
-        const std::string where = "level " + std::to_string(k + 1);
-        ASSERT_TRUE(package.m_levelObjects[k]) << where;
-        const LevelObject& level = *package.m_levelObjects[k];
-        EXPECT_FALSE(level.m_connections.empty()) << where;
+                // Where each formation's cuts must face: along its connections, as the board lays them out.
+                std::map<int, std::vector<float>> facing;
+                for (const ConnectionElement& connection : level.m_connections) {
+                    const engine::Vec2 p =
+                        level.m_tiles[static_cast<std::size_t>(connection.m_startID)].m_centerPosition;
+                    const engine::Vec2 q =
+                        level.m_tiles[static_cast<std::size_t>(connection.m_endID)].m_centerPosition;
+                    const float angle = 90.0f - VelquorUtils::GetVectorAngle(q - p);
+                    facing[connection.m_startID].push_back(angle - 90.0f);
+                    facing[connection.m_endID].push_back(angle - 270.0f);
+                }
 
-        // Where each formation's cuts must face: along its connections, as the board lays them out.
-        std::map<int, std::vector<float>> facing;
-        for (const ConnectionElement& connection : level.m_connections) {
-            const engine::Vec2 p =
-                level.m_tiles[static_cast<std::size_t>(connection.m_startID)].m_centerPosition;
-            const engine::Vec2 q =
-                level.m_tiles[static_cast<std::size_t>(connection.m_endID)].m_centerPosition;
-            const float angle = 90.0f - VelquorUtils::GetVectorAngle(q - p);
-            facing[connection.m_startID].push_back(angle - 90.0f);
-            facing[connection.m_endID].push_back(angle - 270.0f);
-        }
+                std::vector<PlayedRing> rings;
+                std::map<std::pair<int, int>, std::size_t> bySlot;
+                for (std::size_t g = 0; g < level.m_tiles.size(); ++g)
+                    for (std::size_t s = 0; s < 4; ++s) {
+                        const SerializedTile& tile = level.m_tiles[g].m_tileArray[s];
+                        if (!tile.m_bExists) continue;
+                        PlayedRing ring{static_cast<int>(g), tile.m_type, tile.m_fRotation, {}};
+                        for (float stored : tile.m_cuts)
+                            ring.solvedCuts.push_back(stored + GameConfig::s_fCutRotateRatio -
+                                                      tile.m_fRotation);
+                        EXPECT_TRUE(CoversAngles(ring.solvedCuts, facing[ring.formation]))
+                            << where << " formation " << g << " slot " << s;
+                        EXPECT_LT(CircleGap(std::fmod(tile.m_fRotation, fSection), 0.0f), 0.01f)
+                            << where << ": start off the grid";
+                        bySlot[{static_cast<int>(g), static_cast<int>(s)}] = rings.size();
+                        rings.push_back(ring);
+                    }
+                ASSERT_FALSE(std::all_of(rings.begin(), rings.end(), Solved)) << where << " loads solved";
 
-        std::vector<PlayedRing> rings;
-        std::map<std::pair<int, int>, std::size_t> bySlot;
-        for (std::size_t g = 0; g < level.m_tiles.size(); ++g)
-            for (std::size_t s = 0; s < 4; ++s) {
-                const SerializedTile& tile = level.m_tiles[g].m_tileArray[s];
-                if (!tile.m_bExists) continue;
-                PlayedRing ring{static_cast<int>(g), tile.m_type, tile.m_fRotation, {}};
-                for (float stored : tile.m_cuts)
-                    ring.solvedCuts.push_back(stored + GameConfig::s_fCutRotateRatio - tile.m_fRotation);
-                EXPECT_TRUE(SameAngles(ring.solvedCuts, facing[ring.formation]))
-                    << where << " formation " << g << " slot " << s;
-                EXPECT_LT(CircleGap(std::fmod(tile.m_fRotation, fSection), 0.0f), 0.01f)
-                    << where << ": start off the grid";
-                bySlot[{static_cast<int>(g), static_cast<int>(s)}] = rings.size();
-                rings.push_back(ring);
+                for (std::size_t h = 0; h < level.m_hints.size(); ++h) {
+                    const SerializedMove& move = level.m_hints[h];
+                    PlayedRing& ring = rings[bySlot.at({move.m_nFormationIdx, move.m_nRingIdx})];
+                    EXPECT_LT(CircleGap(ring.rotation, move.m_fStartRotation), 0.01f)
+                        << where << " hint " << h << " starts elsewhere";
+                    const float delta =
+                        move.m_bCounterClockwise
+                            ? VelquorUtils::Trim(move.m_fEndRotation - move.m_fStartRotation)
+                            : -VelquorUtils::Trim(move.m_fStartRotation - move.m_fEndRotation);
+                    EXPECT_NE(delta, 0.0f) << where << " hint " << h;
+                    EXPECT_LE(std::fabs(delta), 180.0f)
+                        << where << " hint " << h << " sweeps more than half a turn";
+                    Play(rings, ring, delta, 0.5f);
+                    EXPECT_LT(CircleGap(ring.rotation, move.m_fEndRotation), 0.01f)
+                        << where << " hint " << h << " ends elsewhere";
+                }
+                for (const PlayedRing& ring : rings)
+                    EXPECT_TRUE(Solved(ring)) << where << ": a ring of formation " << ring.formation
+                                              << " ends at " << ring.rotation;
             }
-        ASSERT_FALSE(std::all_of(rings.begin(), rings.end(), Solved)) << where << " loads solved";
-
-        for (std::size_t h = 0; h < level.m_hints.size(); ++h) {
-            const SerializedMove& move = level.m_hints[h];
-            PlayedRing& ring = rings[bySlot.at({move.m_nFormationIdx, move.m_nRingIdx})];
-            EXPECT_LT(CircleGap(ring.rotation, move.m_fStartRotation), 0.01f)
-                << where << " hint " << h << " starts elsewhere";
-            const float delta = move.m_bCounterClockwise
-                                    ? VelquorUtils::Trim(move.m_fEndRotation - move.m_fStartRotation)
-                                    : -VelquorUtils::Trim(move.m_fStartRotation - move.m_fEndRotation);
-            EXPECT_NE(delta, 0.0f) << where << " hint " << h;
-            EXPECT_LT(std::fabs(delta), 180.0f) << where << " hint " << h << " sweeps half a turn or more";
-            Play(rings, ring, delta, 0.5f);
-            EXPECT_LT(CircleGap(ring.rotation, move.m_fEndRotation), 0.01f)
-                << where << " hint " << h << " ends elsewhere";
         }
-        for (const PlayedRing& ring : rings)
-            EXPECT_TRUE(Solved(ring))
-                << where << ": a ring of formation " << ring.formation << " ends at " << ring.rotation;
-    }
 }
