@@ -6,9 +6,11 @@
 namespace engine {
 
 namespace {
-// How far below a full turn an angle still reads as (a tiny negative) zero: well above float
-// rounding at 360 (about 3e-5) and far below anything a player or a tween means.
-constexpr float kFullTurnTolerance = 5e-4f;
+// How far below a full turn an angle still reads as (a tiny negative) zero. Float rounding at 360
+// is about 3e-5, but a ring turned along with a dragged one adds up a frame's turn at a time, and
+// such sums land up to about 0.01 degrees short of where they should; far below anything a player
+// or a tween means.
+constexpr float kFullTurnTolerance = 0.05f;
 } // namespace
 
 float RectTransform::NormalizeDegrees(float degrees)

@@ -79,9 +79,18 @@ TEST_F(RectTransformTest, RotationReadsBackInAFullTurnWithNearFullTurnsAsTinyVal
         float set;
         float read;
     };
-    for (auto [set, read] : {Case{0.0f, 0.0f}, {360.0f, 0.0f}, {370.0f, 10.0f}, {-10.0f, 350.0f},
-                             {-360.0f, 0.0f}, {720.5f, 0.5f}, {359.5f, 359.5f}, {359.9999f, -0.0001f},
-                             {-0.0001f, -0.0001f}, {3600.0f, 0.0f}}) {
+    for (auto [set, read] : {Case{0.0f, 0.0f},
+                             {360.0f, 0.0f},
+                             {370.0f, 10.0f},
+                             {-10.0f, 350.0f},
+                             {-360.0f, 0.0f},
+                             {720.5f, 0.5f},
+                             {359.5f, 359.5f},
+                             {359.9999f, -0.0001f},
+                             {359.99f, -0.01f},
+                             {359.9f, 359.9f},
+                             {-0.0001f, -0.0001f},
+                             {3600.0f, 0.0f}}) {
         GameObject& object = world.CreateObject("ring");
         object.Transform().SetLocalRotation(set);
         const float value = object.Transform().GetLocalRotation();
@@ -99,7 +108,8 @@ TEST_F(RectTransformTest, TurningUpToAFullTurnReadsNearZero)
         float start;
         float turn;
     };
-    for (auto [start, turn] : {Case{359.7f, 0.3f}, {337.5f, 22.5f}, {315.0f, 45.0f}, {0.1f, -0.1f}, {270.3f, 89.7f}}) {
+    for (auto [start, turn] :
+         {Case{359.7f, 0.3f}, {337.5f, 22.5f}, {315.0f, 45.0f}, {0.1f, -0.1f}, {270.3f, 89.7f}}) {
         GameObject& ring = world.CreateObject("ring");
         ring.Transform().SetLocalRotation(start);
         ring.Transform().SetLocalRotation(ring.Transform().GetLocalRotation() + turn);
