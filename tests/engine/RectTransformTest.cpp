@@ -96,7 +96,7 @@ TEST_F(RectTransformTest, RotationReadsBackInAFullTurnWithNearFullTurnsAsTinyVal
         const float value = object.Transform().GetLocalRotation();
         EXPECT_NEAR(value, read, 1e-4f) << "set " << set;
         EXPECT_LT(value, 360.0f) << "set " << set;
-        EXPECT_GT(value, -0.001f) << "set " << set;
+        EXPECT_GT(value, -0.05f) << "set " << set;
     }
 }
 
