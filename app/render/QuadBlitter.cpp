@@ -15,9 +15,9 @@ void QuadBlitter::SetTint(SDL_Texture* texture, SDL_Color tint)
     SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
-bool QuadBlitter::Blit(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
-                       const engine::Affine2& m, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin,
-                       engine::Vec2 uvMax, SDL_Color tint)
+bool QuadBlitter::CopyRects(int textureWidth, int textureHeight, const engine::Affine2& m, engine::Vec2 min,
+                            engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax, SDL_Rect& src,
+                            SDL_FRect& dst)
 {
     // Axis-aligned with x to the right and local y up turning into screen y down.
     const float scaleX = std::fabs(m.a);
@@ -26,14 +26,23 @@ bool QuadBlitter::Blit(SDL_Renderer* renderer, SDL_Texture* texture, int texture
     if (m.a <= 0.0f || m.d >= 0.0f) return false;
     const engine::Vec2 topLeft = m.Apply({min.x, max.y});
     const engine::Vec2 bottomRight = m.Apply({max.x, min.y});
-    const SDL_FRect dst{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
+    dst = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     const auto tw = static_cast<float>(textureWidth);
     const auto th = static_cast<float>(textureHeight);
-    const SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)),
-                       static_cast<int>(std::lround(uvMin.y * th)),
-                       std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
-                       std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
+    src = {static_cast<int>(std::lround(uvMin.x * tw)), static_cast<int>(std::lround(uvMin.y * th)),
+           std::max(1, static_cast<int>(std::lround((uvMax.x - uvMin.x) * tw))),
+           std::max(1, static_cast<int>(std::lround((uvMax.y - uvMin.y) * th)))};
+    return true;
+}
+
+bool QuadBlitter::Blit(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
+                       const engine::Affine2& m, engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin,
+                       engine::Vec2 uvMax, SDL_Color tint)
+{
+    SDL_Rect src;
+    SDL_FRect dst;
+    if (!CopyRects(textureWidth, textureHeight, m, min, max, uvMin, uvMax, src, dst)) return false;
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
     SetTint(texture, tint);
     SDL_RenderCopyF(renderer, texture, &src, &dst);
     return true;
@@ -48,10 +57,8 @@ bool QuadBlitter::IsSimilarity(const engine::Affine2& m)
     return std::fabs(sx - sy) <= 0.01f * sx && std::fabs(dot) <= 0.01f * sx * sy;
 }
 
-namespace {
-
 // A tile's texture pixels: whole pixels, the same from both neighbours.
-SDL_Rect TileSource(const QuadBlitter::Tile& tile, int textureWidth, int textureHeight)
+SDL_Rect QuadBlitter::TileSource(const Tile& tile, int textureWidth, int textureHeight)
 {
     const auto x0 = static_cast<int>(std::lround(tile.x0 * static_cast<float>(textureWidth)));
     const auto y0 = static_cast<int>(std::lround(tile.y0 * static_cast<float>(textureHeight)));
@@ -59,8 +66,6 @@ SDL_Rect TileSource(const QuadBlitter::Tile& tile, int textureWidth, int texture
     const auto y1 = static_cast<int>(std::lround(tile.y1 * static_cast<float>(textureHeight)));
     return {x0, y0, x1 - x0, y1 - y0};
 }
-
-} // namespace
 
 SDL_FRect QuadBlitter::TileRect(engine::Vec2 centre, float halfPixels, const Tile& tile, int textureWidth)
 {

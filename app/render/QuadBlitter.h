@@ -14,6 +14,11 @@
 
 class QuadBlitter {
 public:
+    // Where Blit puts local [min, max] and which texture pixels it shows there; false when
+    // `toScreen` does not keep axes aligned. `dst` may be empty (nothing to draw).
+    static bool CopyRects(int textureWidth, int textureHeight, const engine::Affine2& toScreen,
+                          engine::Vec2 min, engine::Vec2 max, engine::Vec2 uvMin, engine::Vec2 uvMax,
+                          SDL_Rect& src, SDL_FRect& dst);
     // Draws local [min, max] showing texture part [uvMin, uvMax] (uv y down) when `toScreen` keeps
     // axes aligned; false (nothing drawn) otherwise.
     static bool Blit(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
@@ -29,8 +34,10 @@ public:
                           engine::Vec2 centre, float halfPixels, const std::vector<Tile>& tiles,
                           SDL_Color tint);
 
-    // Where a tile of BlitTiles lands on the screen (whole pixels), and the blit of one tile.
+    // Where a tile of BlitTiles lands on the screen (whole pixels), the texture pixels it shows,
+    // and the blit of one tile.
     static SDL_FRect TileRect(engine::Vec2 centre, float halfPixels, const Tile& tile, int textureWidth);
+    static SDL_Rect TileSource(const Tile& tile, int textureWidth, int textureHeight);
     static void BlitTile(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
                          const Tile& tile, const SDL_FRect& dst);
     static void SetTint(SDL_Texture* texture, SDL_Color tint);

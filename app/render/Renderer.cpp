@@ -21,6 +21,19 @@ constexpr float kCutFeatherPixels = 1.5f;
 constexpr float kMinimumAlpha = 0.5f / 255.0f;
 constexpr float kFaintestLight = 0.06f;
 
+SoftwareLight::Picture PictureOf(const AtlasSprite& sprite)
+{
+    const bool radial = sprite.layout.radial && !sprite.profile.Empty();
+    return {sprite.alphaPlane.data(), sprite.width, sprite.height, sprite.plainColour,
+            radial ? &sprite.profile : nullptr};
+}
+
+// Light SoftwareLight can draw instead of SDL.
+bool CanDrawAsLight(const AtlasSprite& sprite, const SoftwareLight& light)
+{
+    return light.Available() && sprite.layout.additive && !sprite.alphaPlane.empty();
+}
+
 SDL_Color ToSdl(engine::Color c, float alpha)
 {
     auto byte = [](float v) { return static_cast<Uint8>(engine::Clamp01(v) * 255.0f + 0.5f); };
@@ -46,6 +59,7 @@ void Renderer::Draw(const engine::World& world, int pixelHeight)
     m_fScale = world.GetCanvasScale();
     m_fHeight = static_cast<float>(pixelHeight);
     m_nDraws = 0;
+    m_light.Prepare(m_renderer);
     if (!CoveredByFirstPicture(world, pixelHeight)) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
@@ -104,6 +118,52 @@ void Renderer::Submit(SDL_Texture* texture)
     SDL_RenderGeometry(m_renderer, texture, m_mesh.Vertices().data(),
                        static_cast<int>(m_mesh.Vertices().size()), m_mesh.Indices().data(),
                        static_cast<int>(m_mesh.Indices().size()));
+    ++m_nDraws;
+}
+
+void Renderer::SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip)
+{
+    // The triangles' screen bounds, once per mesh (the tiles of one band share it).
+    const std::vector<SDL_Vertex>& vertices = m_mesh.Vertices();
+    const std::vector<int>& indices = m_mesh.Indices();
+    if (m_triangleBounds.empty() && !indices.empty()) {
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            SDL_FRect bounds{};
+            float right = 0.0f;
+            float bottom = 0.0f;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const SDL_FPoint p = vertices[static_cast<std::size_t>(indices[i + k])].position;
+                if (k == 0 || p.x < bounds.x) bounds.x = p.x;
+                if (k == 0 || p.y < bounds.y) bounds.y = p.y;
+                if (k == 0 || p.x > right) right = p.x;
+                if (k == 0 || p.y > bottom) bottom = p.y;
+            }
+            bounds.w = right - bounds.x;
+            bounds.h = bottom - bounds.y;
+            m_triangleBounds.push_back(bounds);
+        }
+    }
+    // SDL draws nothing of a triangle outside the clip rectangle, so leaving those out changes no
+    // pixel; it spares SDL setting up every triangle of the band again for every tile. Two pixels
+    // of slack cover SDL's rounding of the corners.
+    constexpr float kSlack = 2.0f;
+    const auto left = static_cast<float>(clip.x) - kSlack;
+    const auto top = static_cast<float>(clip.y) - kSlack;
+    const auto right = static_cast<float>(clip.x + clip.w) + kSlack;
+    const auto bottom = static_cast<float>(clip.y + clip.h) + kSlack;
+    m_clippedIndices.clear();
+    for (std::size_t t = 0; t < m_triangleBounds.size(); ++t) {
+        const SDL_FRect& b = m_triangleBounds[t];
+        if (b.x > right || b.y > bottom || b.x + b.w < left || b.y + b.h < top) continue;
+        m_clippedIndices.insert(m_clippedIndices.end(), indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                                indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+    }
+    if (m_clippedIndices.empty()) return;
+    // The tint travels in the vertices; the texture's own modulation must be neutral.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       m_clippedIndices.data(), static_cast<int>(m_clippedIndices.size()));
     ++m_nDraws;
 }
 
@@ -166,11 +226,50 @@ void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& 
         const SDL_Rect clip{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                             static_cast<int>(dst.h)};
         SDL_RenderSetClipRect(m_renderer, &clip);
-        Submit(sprite.texture);
+        SubmitWithin(sprite.texture, clip);
         SDL_RenderSetClipRect(m_renderer, nullptr);
         QuadBlitter::SetTint(sprite.texture, tint);
     }
     ++m_nDraws;
+}
+
+bool Renderer::DrawLightTiles(const AtlasSprite& sprite, engine::Vec2 screenCentre, float halfPixels,
+                              SDL_Color tint)
+{
+    if (!CanDrawAsLight(sprite, m_light) || halfPixels <= 0.0f) return false;
+    // The columns and rows of tiles where QuadBlitter::BlitTiles would put them.
+    auto bands = [&](const std::vector<QuadBlitter::Tile>& tiles, bool columns,
+                     std::vector<SoftwareLight::Band>& out) {
+        out.clear();
+        for (const QuadBlitter::Tile& tile : tiles) {
+            const SDL_FRect dst = QuadBlitter::TileRect(screenCentre, halfPixels, tile, sprite.width);
+            const SDL_Rect src = QuadBlitter::TileSource(tile, sprite.width, sprite.height);
+            out.push_back(columns
+                              ? SoftwareLight::Band{static_cast<int>(dst.x), static_cast<int>(dst.x + dst.w),
+                                                    src.x, src.x + src.w}
+                              : SoftwareLight::Band{static_cast<int>(dst.y), static_cast<int>(dst.y + dst.h),
+                                                    src.y, src.y + src.h});
+        }
+    };
+    bands(sprite.tileColumns, true, m_lightColumns);
+    bands(sprite.tileRows, false, m_lightRows);
+    if (!m_light.Add(PictureOf(sprite), m_lightColumns, m_lightRows, tint)) return false;
+    ++m_nDraws;
+    return true;
+}
+
+bool Renderer::DrawLightCopy(const AtlasSprite& sprite, const SDL_Rect& src, const SDL_FRect& dst,
+                             SDL_Color tint)
+{
+    if (!CanDrawAsLight(sprite, m_light)) return false;
+    // SDL cuts a copy's corner and size down to whole pixels.
+    const int x = static_cast<int>(dst.x);
+    const int y = static_cast<int>(dst.y);
+    m_lightColumns.assign(1, {x, x + static_cast<int>(dst.w), src.x, src.x + src.w});
+    m_lightRows.assign(1, {y, y + static_cast<int>(dst.h), src.y, src.y + src.h});
+    if (!m_light.Add(PictureOf(sprite), m_lightColumns, m_lightRows, tint)) return false;
+    ++m_nDraws;
+    return true;
 }
 
 void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& object, float groupAlpha)
@@ -187,6 +286,7 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
     const engine::Affine2 toScreen = ToScreen(object);
     const SDL_Color tint = ToSdl(color, alpha);
     m_mesh.Clear();
+    m_triangleBounds.clear();
 
     // No sprite: the plain shape in the image's colour.
     if (!image.HasSprite() && image.GetShape() == engine::ImageShape::Rectangle) {
@@ -242,6 +342,8 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
         if (m_gaps.empty() && std::fabs(sweep) >= 360.0f && QuadBlitter::IsSimilarity(toScreen) &&
             std::fabs(drawnHalf.x - drawnHalf.y) <= 1e-3f * drawnHalf.x) {
             const float scale = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
+            if (layout.additive && DrawLightTiles(sprite, toScreen.Apply(centre), scale * drawnHalf.x, tint))
+                return;
             QuadBlitter::BlitTiles(m_renderer, sprite.texture, sprite.width, sprite.height,
                                    toScreen.Apply(centre), scale * drawnHalf.x, sprite.tiles, tint);
             ++m_nDraws;
@@ -283,6 +385,14 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
     const engine::Vec2 drawnSize = drawnMax - drawnMin;
     const engine::Vec2 uvMin{(partMin.x - drawnMin.x) / drawnSize.x, (drawnMax.y - partMax.y) / drawnSize.y};
     const engine::Vec2 uvMax{(partMax.x - drawnMin.x) / drawnSize.x, (drawnMax.y - partMin.y) / drawnSize.y};
+    if (CanDrawAsLight(sprite, m_light)) {
+        SDL_Rect src;
+        SDL_FRect dst;
+        if (QuadBlitter::CopyRects(sprite.width, sprite.height, toScreen, partMin, partMax, uvMin, uvMax, src,
+                                   dst) &&
+            (dst.w <= 0.0f || dst.h <= 0.0f || DrawLightCopy(sprite, src, dst, tint)))
+            return;
+    }
     if (QuadBlitter::Blit(m_renderer, sprite.texture, sprite.width, sprite.height, toScreen, partMin, partMax,
                           uvMin, uvMax, tint)) {
         ++m_nDraws;

@@ -3,13 +3,16 @@
 // Draws the world: every active object in tree order (parents before children, siblings in order,
 // later roots on top), each Image and Text with its object's world placement mapped to the screen
 // and with its alpha times the effective alpha of its canvas groups. Sprite names resolve through
-// the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut.
+// the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut. On SDL's
+// software renderer, additive sprites of one colour (ripples, glows, twinkles) are drawn by
+// SoftwareLight, pixel for pixel as SDL would draw them but several times faster.
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "AngleSpans.h"
+#include "SoftwareLight.h"
 #include "SpriteMesh.h"
 #include "engine/Math.h"
 
@@ -29,8 +32,10 @@ public:
     // Clears the output (`pixelHeight` rows; the world's canvas scale maps units to pixels) and
     // draws the world into it. Does not present.
     void Draw(const engine::World& world, int pixelHeight);
-    // Geometry submissions in the last Draw.
+    // Submissions in the last Draw (geometry, copies, SoftwareLight draws).
     int LastDrawCount() const { return m_nDraws; }
+    // Pixels SoftwareLight visited in the last Draw.
+    long long LastLightPixels() const { return m_light.PixelsLastFrame(); }
 
     // The map from an object's local space to screen pixels with y down, as SDL draws.
     engine::Affine2 ToScreen(const engine::GameObject& object) const;
@@ -43,6 +48,14 @@ private:
     // Gap centres (degrees, in the picture's local frame) of the cuts wrapping `picture`.
     void CollectCutGaps(const engine::GameObject& picture, const engine::Affine2& pictureToWorld);
     void Submit(SDL_Texture* texture);
+    // The triangles of m_mesh that reach into `clip` (the renderer's clip rectangle for them).
+    void SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip);
+    // An additive sprite drawn by m_light where SDL would have drawn its texture: in the tiles of
+    // QuadBlitter::BlitTiles, or as the copy of texture pixels `src` to `dst`. False, with nothing
+    // drawn, where m_light cannot draw it.
+    bool DrawLightTiles(const AtlasSprite& sprite, engine::Vec2 screenCentre, float halfPixels,
+                        SDL_Color tint);
+    bool DrawLightCopy(const AtlasSprite& sprite, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
     // A band whose gaps (m_gaps, mesh already built) are drawn turned, tile by tile: tiles no gap
     // touches are blitted unturned (the band looks the same at every turn), the others draw the
     // mesh clipped to themselves. `outerRadius` in local units.
@@ -56,6 +69,11 @@ private:
     float m_fHeight = 0.0f;
     int m_nDraws = 0;
     SpriteMesh m_mesh;
+    std::vector<SDL_FRect> m_triangleBounds; // of m_mesh's triangles on the screen, made by SubmitWithin
+    std::vector<int> m_clippedIndices;
+    SoftwareLight m_light; // additive sprites of one colour, straight into a software renderer's pixels
+    std::vector<SoftwareLight::Band> m_lightColumns;
+    std::vector<SoftwareLight::Band> m_lightRows;
     std::vector<float> m_gaps;
     std::vector<float> m_screenGaps; // m_gaps as screen directions, degrees
     std::vector<AngleSpan> m_spans;

@@ -1,79 +1,18 @@
 #include "SpriteArt.h"
 
+#include "ArtShading.h"
+#include "InterfaceArt.h"
+#include "SpaceArt.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
-using engine::Color;
-using engine::Vec2;
-
-float Smooth(float edge0, float edge1, float x)
-{
-    const float t = engine::Clamp01((x - edge0) / (edge1 - edge0));
-    return t * t * (3.0f - 2.0f * t);
-}
-
-// Coverage of a shape by a pixel whose centre lies `signedDistance` units from the edge (negative
-// inside), for pixels `unitsPerPixel` wide: an anti-aliased edge one pixel wide.
-float Coverage(float signedDistance, float unitsPerPixel)
-{
-    return engine::Clamp01(0.5f - signedDistance / std::max(unitsPerPixel, 1e-4f));
-}
-
-float Gauss(float x, float width)
-{
-    return std::exp(-(x * x) / (width * width));
-}
-
-std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed)
-{
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
-                      static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-
-float Hash01(std::int32_t x, std::int32_t y, std::uint32_t seed)
-{
-    return static_cast<float>(Hash(x, y, seed) & 0xFFFFFFu) / static_cast<float>(0x1000000);
-}
-
-float ValueNoise(Vec2 p, std::uint32_t seed)
-{
-    const float fx = std::floor(p.x);
-    const float fy = std::floor(p.y);
-    const auto ix = static_cast<std::int32_t>(fx);
-    const auto iy = static_cast<std::int32_t>(fy);
-    const float tx = Smooth(0.0f, 1.0f, p.x - fx);
-    const float ty = Smooth(0.0f, 1.0f, p.y - fy);
-    const float a = engine::Lerp(Hash01(ix, iy, seed), Hash01(ix + 1, iy, seed), tx);
-    const float b = engine::Lerp(Hash01(ix, iy + 1, seed), Hash01(ix + 1, iy + 1, seed), tx);
-    return engine::Lerp(a, b, ty);
-}
-
-float Fbm(Vec2 p, std::uint32_t seed)
-{
-    float sum = 0.0f;
-    float amplitude = 0.5f;
-    for (int octave = 0; octave < 4; ++octave) {
-        sum += amplitude * ValueNoise(p, seed + static_cast<std::uint32_t>(octave) * 101u);
-        // Turn each octave so the lattice of one does not line up with the next (no visible grid).
-        p = Vec2{p.x * 1.6f - p.y * 1.2f, p.x * 1.2f + p.y * 1.6f} * 1.01f + Vec2{17.0f, 9.0f};
-        amplitude *= 0.5f;
-    }
-    return sum;
-}
-
-Color Mix(Color a, Color b, float t)
-{
-    return {engine::Lerp(a.r, b.r, t), engine::Lerp(a.g, b.g, t), engine::Lerp(a.b, b.b, t),
-            engine::Lerp(a.a, b.a, t)};
-}
+using namespace art;
 
 // --- Rings ---------------------------------------------------------------------------------------
 
@@ -198,6 +137,7 @@ SpriteRecipe StarGlowRecipe()
     recipe.name = "star/glow";
     recipe.rectUnits = {200.0f, 200.0f};
     recipe.layout.additive = true;
+    recipe.layout.radial = true;
     recipe.shader = [](Vec2 p, float) {
         const float r = p.Length();
         const float a = (0.75f * Gauss(r, 38.0f) + 0.25f * Gauss(r, 80.0f)) * Smooth(100.0f, 86.0f, r);
@@ -215,6 +155,7 @@ SpriteRecipe RippleRecipe()
     recipe.layout.innerRadius = 0.8f;
     recipe.oversample = 3.0f;
     recipe.layout.additive = true;
+    recipe.layout.radial = true;
     recipe.shader = [](Vec2 p, float px) {
         const float r = p.Length();
         const float centre = 93.0f;
@@ -249,20 +190,6 @@ SpriteRecipe BarRecipe(const char* name, float coreHalf, float haloStrength, flo
 
 // --- Pointing hand -------------------------------------------------------------------------------
 
-float Capsule(Vec2 p, Vec2 a, Vec2 b, float radius)
-{
-    const Vec2 pa = p - a;
-    const Vec2 ba = b - a;
-    const float h = engine::Clamp01(pa.Dot(ba) / ba.Dot(ba));
-    return (pa - ba * h).Length() - radius;
-}
-
-float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float radius)
-{
-    const Vec2 d{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
-    const Vec2 outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-    return outside.Length() + std::min(std::max(d.x, d.y), 0.0f) - radius;
-}
 
 SpriteRecipe HandRecipe()
 {
@@ -405,10 +332,15 @@ std::vector<SpriteRecipe> SpriteArt::Recipes(engine::Vec2 canvasSize)
     recipes.push_back(TwinkleRecipe());
     recipes.push_back(EllipseRecipe());
     recipes.push_back(PlaceholderRecipe());
+    for (auto& recipe : SpaceArt::Recipes(canvasSize)) recipes.push_back(std::move(recipe));
+    for (auto& recipe : InterfaceArt::Recipes(canvasSize)) recipes.push_back(std::move(recipe));
     return recipes;
 }
 
 std::vector<SpriteArt::Alias> SpriteArt::Aliases()
 {
-    return {{"hint/ring/", "hint/ring"}, {"package/ring/", "package/ring"}};
+    std::vector<Alias> aliases{{"hint/ring/", "hint/ring"}, {"package/ring/", "package/ring"}};
+    for (auto& alias : SpaceArt::Aliases()) aliases.push_back(std::move(alias));
+    for (auto& alias : InterfaceArt::Aliases()) aliases.push_back(std::move(alias));
+    return aliases;
 }

@@ -60,6 +60,59 @@ void PaintAll(const std::vector<PaintJob>& jobs)
 // Tiles across an annulus sprite: enough that a thin band skips most of its square.
 constexpr int kAnnulusTiles = 16;
 
+// The distinct columns and rows of a sprite's tiles, in order.
+void CollectTileBands(AtlasSprite& sprite)
+{
+    auto add = [](std::vector<QuadBlitter::Tile>& bands, float from, float to, bool column) {
+        for (const QuadBlitter::Tile& band : bands)
+            if ((column ? band.x0 : band.y0) == from) return;
+        bands.push_back(column ? QuadBlitter::Tile{from, 0.0f, to, 1.0f}
+                               : QuadBlitter::Tile{0.0f, from, 1.0f, to});
+    };
+    for (const QuadBlitter::Tile& tile : sprite.tiles) {
+        add(sprite.tileColumns, tile.x0, tile.x1, true);
+        add(sprite.tileRows, tile.y0, tile.y1, false);
+    }
+    std::sort(sprite.tileColumns.begin(), sprite.tileColumns.end(),
+              [](const QuadBlitter::Tile& a, const QuadBlitter::Tile& b) { return a.x0 < b.x0; });
+    std::sort(sprite.tileRows.begin(), sprite.tileRows.end(),
+              [](const QuadBlitter::Tile& a, const QuadBlitter::Tile& b) { return a.y0 < b.y0; });
+}
+
+// Light of one colour keeps its alpha (and a radial one its profile) for SoftwareLight.
+void KeepPlainLight(const PixelImage& image, AtlasSprite& sprite)
+{
+    const std::uint8_t* pixels = image.Data();
+    const std::size_t count =
+        static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height());
+    if (count == 0) return;
+    for (std::size_t i = 1; i < count; ++i)
+        if (pixels[i * 4] != pixels[0] || pixels[i * 4 + 1] != pixels[1] || pixels[i * 4 + 2] != pixels[2])
+            return;
+    sprite.alphaPlane.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        sprite.alphaPlane[i] = pixels[i * 4 + 3];
+    // Drawn in tiles, the light must lie inside them: SDL leaves the rest undrawn.
+    if (!sprite.tiles.empty()) {
+        std::vector<bool> covered(count, false);
+        for (const QuadBlitter::Tile& tile : sprite.tiles) {
+            const SDL_Rect r = QuadBlitter::TileSource(tile, image.Width(), image.Height());
+            for (int y = std::max(r.y, 0); y < std::min(r.y + r.h, image.Height()); ++y)
+                for (int x = std::max(r.x, 0); x < std::min(r.x + r.w, image.Width()); ++x)
+                    covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width()) +
+                            static_cast<std::size_t>(x)] = true;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (!covered[i] && sprite.alphaPlane[i] != 0) {
+                sprite.alphaPlane.clear();
+                return;
+            }
+    }
+    sprite.plainColour = {pixels[0], pixels[1], pixels[2], 255};
+    if (sprite.layout.radial && image.Width() == image.Height())
+        sprite.profile = RadialProfile::FromImage(image);
+}
+
 int PixelSize(float units, float pixelsPerUnit, int maxPixels)
 {
     const int pixels = static_cast<int>(std::lround(units * pixelsPerUnit));
@@ -132,9 +185,12 @@ bool SpriteAtlas::Build(engine::Vec2 canvasSize, float pixelsPerUnit)
                                          : layout.additive ? SDL_BLENDMODE_ADD
                                                            : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        AtlasSprite sprite{texture, image.Width(), image.Height(), layout, {}};
-        if (layout.mesh == SpriteLayout::Mesh::Annulus)
+        AtlasSprite sprite{texture, image.Width(), image.Height(), layout, {}, {}, {}, {}, {0, 0, 0, 0}, {}};
+        if (layout.mesh == SpriteLayout::Mesh::Annulus) {
             sprite.tiles = QuadBlitter::AnnulusTiles(layout.innerRadius, layout.outerRadius, kAnnulusTiles);
+            CollectTileBands(sprite);
+        }
+        if (layout.additive) KeepPlainLight(image, sprite);
         m_sprites[recipes[i].name] = std::move(sprite);
     }
     return ok;

@@ -20,4 +20,7 @@ struct SpriteLayout {
     engine::Vec2 extent{1.0f, 1.0f};
     bool additive = false; // light that adds to what lies beneath (glows, ripples)
     bool opaque = false;   // covers what lies beneath completely (backgrounds): drawn without blending
+    // The picture depends only on the distance from its centre (ripples, glows): its turn does not
+    // show, and SoftwareLight may skip the rings of pixels it cannot light (see RadialProfile).
+    bool radial = false;
 };
