@@ -20,4 +20,10 @@ struct SpriteRecipe {
     // Texture pixels per screen pixel at rest; above 1 for pictures that are shown grown (ripples),
     // so they stay smooth where a renderer scales without filtering.
     float oversample = 1.0f;
+    // Painted the first time the picture is asked for instead of at start-up: for the many pictures
+    // a screen may never show, so they cost neither start-up time nor memory until then.
+    bool lazy = false;
+    // Pictures of one non-empty group take turns in memory: painting one releases the others of the
+    // group (the full-screen backgrounds, of which a level shows one).
+    std::string residentGroup;
 };
