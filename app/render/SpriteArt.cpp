@@ -24,7 +24,23 @@ float RingMargin(RingLook look)
     return look == RingLook::Glow ? 16.0f : 6.0f;
 }
 
-SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look)
+// The glowing look of each ring type, in the type's own colour: the board shows the glow picture
+// untinted, so the colour is painted in. Same order and values as the type colours of
+// data/config/ring_config.json (m_ringColor), whose m_litSkin names these pictures.
+struct GlowColour {
+    const char* name;
+    Color colour;
+};
+constexpr std::array<GlowColour, 7> kGlowColours{{{"orange", {1.0f, 0.62f, 0.26f, 1.0f}},
+                                                  {"red", {1.0f, 0.3f, 0.43f, 1.0f}},
+                                                  {"yellow", {1.0f, 0.89f, 0.36f, 1.0f}},
+                                                  {"blue", {0.35f, 0.55f, 1.0f, 1.0f}},
+                                                  {"green", {0.36f, 0.89f, 0.49f, 1.0f}},
+                                                  {"violet", {0.72f, 0.49f, 1.0f, 1.0f}},
+                                                  {"teal", {0.25f, 0.88f, 0.82f, 1.0f}}}};
+
+// `tint`: the colour painted into the glow look (white: the plain look, tinted later).
+SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look, const GlowColour* tint = nullptr)
 {
     const char* lookName = look == RingLook::Normal ? "normal" : look == RingLook::Glow ? "glow" : "locked";
     const float outer = SpriteArt::RingOuterEdge(radius);
@@ -33,6 +49,15 @@ SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look)
 
     SpriteRecipe recipe;
     recipe.name = std::string("ring/") + sizeName + "/" + lookName;
+    Color glowHalo{0.78f, 0.9f, 1.0f, 1.0f};
+    Color glowBand{1.0f, 1.0f, 1.0f, 1.0f};
+    if (tint) {
+        recipe.name += std::string("/") + tint->name;
+        // Shown only while a ring of that type is dragged: painted then, not at start-up.
+        recipe.lazy = true;
+        glowHalo = tint->colour;
+        glowBand = Mix(tint->colour, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
+    }
     recipe.rectUnits = {2.0f * radius, 2.0f * radius};
     recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
     const float drawnHalf = radius + margin;
@@ -49,11 +74,14 @@ SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look)
         if (look == RingLook::Glow) {
             const float halo =
                 0.62f * Gauss(std::max(edge, 0.0f), 7.0f) * Smooth(drawnHalf, drawnHalf - 4.0f, r);
-            const float core = 0.92f + 0.08f * Gauss(r - (inner + outer) * 0.5f, 5.0f);
-            const Color haloColor{0.78f, 0.9f, 1.0f, 1.0f};
+            // The band's middle burns white-hot; its edges and the halo carry the colour.
+            const float heat = Gauss(r - (inner + outer) * 0.5f, 5.0f);
+            const float core = 0.92f + 0.08f * heat;
+            const Color bandColor = Mix(glowBand, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.6f * heat);
             const float a = band + (1.0f - band) * halo;
             if (a <= 0.0f) return Color{1.0f, 1.0f, 1.0f, 0.0f};
-            const Color body = Mix(haloColor, Color{core, core, core, 1.0f}, band / a);
+            const Color body =
+                Mix(glowHalo, Color{bandColor.r * core, bandColor.g * core, bandColor.b * core, 1.0f}, band / a);
             return body.WithAlpha(a);
         }
         // Lit from above: brighter towards the outer rim, with a thin highlight on each edge.
@@ -319,6 +347,8 @@ std::vector<SpriteRecipe> SpriteArt::Recipes(engine::Vec2 canvasSize)
     for (const auto& [name, radius] : sizes)
         for (RingLook look : {RingLook::Normal, RingLook::Glow, RingLook::Locked})
             recipes.push_back(RingRecipe(name, radius, look));
+    for (const auto& [name, radius] : sizes)
+        for (const GlowColour& tint : kGlowColours) recipes.push_back(RingRecipe(name, radius, RingLook::Glow, &tint));
     recipes.push_back(ThinRingRecipe("hint/ring", 210.0f, 8.0f, 24));
     recipes.push_back(ThinRingRecipe("package/ring", 200.0f, 14.0f, 0));
     recipes.push_back(StarRecipe(false));

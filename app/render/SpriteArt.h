@@ -4,7 +4,8 @@
 // for the whole set: deep space behind, light-coloured shapes with soft glows in front; rings and
 // stars are painted white and take the type colour from the Image's tint.
 //
-// Names: ring/{big,medium,small,micro}/{normal,glow,locked}, hint/ring (and hint/ring/N),
+// Names: ring/{big,medium,small,micro}/{normal,glow,locked}, ring/<size>/glow/<colour> (the glow
+// in a type's colour: orange, red, yellow, blue, green, violet, teal), hint/ring (and hint/ring/N),
 // star/{lit,unlit,glow}, ripple, connection/{bar,fill}, tutorial/hand, package/ring (and
 // package/ring/N), background/space, background/twinkle, shape/ellipse, and the placeholder.
 

@@ -45,13 +45,17 @@ const std::string& GameRingConfigContainer::GetDescription(RingTypes::eRingTypes
 std::array<GameRingConfig, GameRingConfigContainer::c_nNoOfConfigs>
 GameRingConfigContainer::DefaultRingSprites()
 {
-    // Every type shares the size's pictures; the type shows in the tint.
+    // Every type shares the size's plain picture, the type showing in the tint; the glow is shown
+    // untinted, so each type has its own glow picture in its colour (see DefaultRingColors).
+    static constexpr std::array<const char*, c_nNoOfTypes> glowColours{"orange", "red",    "yellow", "blue",
+                                                                        "green",  "violet", "teal"};
     std::array<GameRingConfig, c_nNoOfConfigs> sprites;
     for (int type = 0; type < c_nNoOfTypes; ++type)
         for (int size = 0; size < c_nNoOfSizes; ++size) {
             GameRingConfig& config = sprites[static_cast<std::size_t>(ConfigIndex(type, size))];
             config.m_lockedSkin = std::string("ring/") + kSizeNames[size] + "/normal";
-            config.m_litSkin = std::string("ring/") + kSizeNames[size] + "/glow";
+            config.m_litSkin = std::string("ring/") + kSizeNames[size] + "/glow/" +
+                               glowColours[static_cast<std::size_t>(type)];
         }
     return sprites;
 }
