@@ -226,21 +226,40 @@ SpriteRecipe HandRecipe()
     recipe.rectUnits = {160.0f, 160.0f};
     recipe.shader = [](Vec2 p, float px) {
         // Laid out in the rectangle's units with the origin at its centre; the fingertip sits at
-        // (0.3, 1.0) of the rectangle, where the template puts the pivot.
-        const Vec2 tip{-32.0f, 72.0f};
-        float d = Capsule(p, tip, {-32.0f, 5.0f}, 11.0f);                      // index finger
-        d = std::min(d, RoundedBox(p, {2.0f, -32.0f}, {40.0f, 38.0f}, 16.0f)); // palm
-        d = std::min(d, Capsule(p, {-3.0f, 2.0f}, {-3.0f, -10.0f}, 10.0f));    // middle knuckle
-        d = std::min(d, Capsule(p, {20.0f, -2.0f}, {20.0f, -12.0f}, 10.0f));   // ring knuckle
-        d = std::min(d, Capsule(p, {-40.0f, -30.0f}, {-58.0f, -4.0f}, 10.0f)); // thumb
-        const float fill = Coverage(d, px);
-        const float outline = Coverage(std::fabs(d + 1.5f) - 1.5f, px);
-        const float shadow = 0.35f *
-                             Gauss(std::max(Capsule(p, tip, {-30.0f, 0.0f}, 12.0f), 0.0f) + 0.0f, 6.0f) *
-                             (1.0f - fill);
-        const float shade = 1.0f - 0.45f * outline;
-        const float a = std::max(fill, shadow);
-        return Color{shade, shade, shade * 1.02f, engine::Clamp01(a * 0.95f)};
+        // (0.3, 1.0) of the rectangle, where the template puts the pivot. A gloved hand pointing up
+        // with its index finger, the other fingers curled over the palm, the thumb at its side.
+        const Vec2 tip{-32.0f, 74.0f};
+        const float finger = Capsule(p, tip + Vec2{0.0f, -12.0f}, {-32.0f, -4.0f}, 12.0f);
+        const float palm = RoundedBox(p, {2.0f, -36.0f}, {40.0f, 34.0f}, 20.0f);
+        const std::array<float, 3> curled{Capsule(p, {-8.0f, -2.0f}, {-8.0f, -14.0f}, 11.5f),
+                                          Capsule(p, {14.0f, -6.0f}, {14.0f, -18.0f}, 11.0f),
+                                          Capsule(p, {33.0f, -12.0f}, {33.0f, -22.0f}, 10.0f)};
+        const float thumb = Capsule(p, {-36.0f, -44.0f}, {-56.0f, -20.0f}, 11.0f);
+        const float cuff = RoundedBox(p, {2.0f, -76.0f}, {34.0f, 7.0f}, 5.0f);
+        float hand = std::min({finger, palm, thumb, curled[0], curled[1], curled[2]});
+        const float body = std::min(hand, cuff);
+
+        const float fill = Coverage(body, px);
+        const float rim = Coverage(std::fabs(body + 1.6f) - 1.6f, px); // outline just inside
+        // Creases: where each curled finger meets the palm and its neighbour.
+        float crease = 0.0f;
+        for (float c : curled) crease = std::max(crease, Coverage(std::fabs(c) - 0.9f, px) * Smooth(-0.5f, -3.0f, hand));
+        crease = std::max(crease, Coverage(std::fabs(finger) - 0.9f, px) * Smooth(-0.5f, -3.0f, palm));
+        const float shadow = 0.45f * Gauss(std::max(std::min(hand, cuff) - 0.0f, 0.0f), 7.0f) * (1.0f - fill);
+
+        // Lit from the upper left.
+        const float light = engine::Clamp01(0.5f + (p.y - p.x) / 320.0f);
+        const bool onCuff = cuff < hand;
+        const Color glove{0.9f + 0.1f * light, 0.92f + 0.08f * light, 0.97f + 0.03f * light, 1.0f};
+        const Color band{0.55f, 0.7f, 0.95f, 1.0f};
+        Color c = onCuff ? band : glove;
+        const float ink = std::max(rim, crease) * 0.55f;
+        c = Mix(c, Color{0.32f, 0.36f, 0.5f, 1.0f}, ink);
+        const float a = fill + (1.0f - fill) * shadow;
+        if (a <= 0.0f) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+        // The shadow is dark; blend the body over it by its coverage.
+        const Color shadowColor{0.02f, 0.03f, 0.08f, 1.0f};
+        return Mix(shadowColor, c, fill / a).WithAlpha(engine::Clamp01(a));
     };
     return recipe;
 }
