@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
+#include "AtlasSheet.h"
 #include "Autoplayer.h"
 #include "CanvasFit.h"
 #include "DemoBoardScene.h"
+#include "DesktopServices.h"
 #include "DesktopWindow.h"
 #include "FrameStats.h"
 #include "audio/AudioDevice.h"
@@ -70,6 +73,7 @@ App::App(AppOptions options, Clock::time_point processStart)
 int App::Run()
 {
     engine::Log::Info("Orbitra {}", GameInfo::Version());
+    if (!m_options.atlasSheet.empty()) return RunAtlasSheet();
     if (!m_options.contentFolder.empty()) engine::Resources::SetRoot(m_options.contentFolder);
     SettleFolders(m_options);
     engine::Log::Info("Content {}, data {}, save {}, cloud {}", engine::Resources::Root().string(),
@@ -89,6 +93,11 @@ int App::Run()
         std::fprintf(stderr, "orbitra: %s\n", error.c_str());
         return 1;
     }
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const bool headless = videoDriver && (std::string_view(videoDriver) == "offscreen" ||
+                                          std::string_view(videoDriver) == "dummy");
+    DesktopServices services(m_options.language, m_options.dataFolder,
+                             m_options.frames > 0 || m_options.autoplay || headless);
 
     // Sound first, so its synthesis runs on other cores while the art is painted.
     AudioDevice audio;
@@ -153,6 +162,11 @@ int App::Run()
             player->Sync(world);
         }
         renderer.Draw(world, window.PixelHeight());
+        // A screenshot the game asked for (sharing) shows the frame just drawn.
+        if (auto shot = services.Screenshots().TakePending()) {
+            if (!Screenshot::SavePng(window.GetRenderer(), window.PixelWidth(), window.PixelHeight(), *shot, error))
+                engine::Log::Error("Screenshot for the game failed: {}", error);
+        }
         const bool last = (m_options.frames > 0 && frame + 1 >= m_options.frames) ||
                           (autoplayer && autoplayer->IsFinished());
         if (last && !m_options.screenshot.empty()) {
@@ -188,12 +202,23 @@ int App::Run()
     }
     if (m_options.stats) {
         std::fputs(stats.Report().c_str(), stdout);
-        std::printf(
-            "stats: renderer %s, %dx%d pixels, atlas %zu sprites, %.1f MB of textures, sound %.1f MB\n",
-            window.RendererName().c_str(), window.PixelWidth(), window.PixelHeight(), atlas.Count(),
-            static_cast<double>(atlas.TextureBytes()) / (1024.0 * 1024.0),
-            static_cast<double>(bank.SampleBytes()) / (1024.0 * 1024.0));
+        std::printf("stats: renderer %s, %dx%d pixels, atlas %zu sprites (%zu painted), %.1f MB of textures, "
+                    "sound %.1f MB\n",
+                    window.RendererName().c_str(), window.PixelWidth(), window.PixelHeight(), atlas.Count(),
+                    atlas.ResidentCount(), static_cast<double>(atlas.TextureBytes()) / (1024.0 * 1024.0),
+                    static_cast<double>(bank.SampleBytes()) / (1024.0 * 1024.0));
         std::printf("stats: %d mixer channels playing at exit\n", audio.IsOpen() ? Mix_Playing(-1) : 0);
     }
     return exitCode;
+}
+
+int App::RunAtlasSheet()
+{
+    std::string error;
+    if (!AtlasSheet::WriteGameAtlas(m_options.windowWidth, m_options.windowHeight, m_options.atlasFilter,
+                                    m_options.atlasSheet, error)) {
+        engine::Log::Error("Atlas sheet: {}", error);
+        return 1;
+    }
+    return 0;
 }

@@ -2,6 +2,7 @@
 
 // The desktop app: opens the window, paints the art, starts the sound, and runs the frame loop of
 // the engine until the window closes, the frame budget of --frames is spent or --autoplay is done.
+// With --atlas-sheet it only draws the art into a contact sheet and returns.
 //
 // One frame, in order:
 //   1. window events -> the engine's input (and the autoplayer's pointer, with --autoplay)
@@ -23,6 +24,9 @@ public:
     int Run();
 
 private:
+    // --atlas-sheet: no window, no game; the exit code.
+    int RunAtlasSheet();
+
     AppOptions m_options;
     std::chrono::steady_clock::time_point m_start;
 };

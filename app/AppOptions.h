@@ -26,4 +26,7 @@ struct AppOptions {
     bool stats = false;                // print frame-time percentiles and peak memory at exit
     bool softwareRenderer = false;     // never try an accelerated renderer
     int startLevel = 1;                // the demo board's first level, 1-based over the package list
+    // Draw the atlas's pictures into this PNG contact sheet and quit, without starting the game.
+    std::filesystem::path atlasSheet;
+    std::string atlasFilter; // only the pictures whose names start with this; empty: all
 };

@@ -65,6 +65,15 @@ std::optional<AppOptions> AppOptionsParser::Parse(int argc, char** argv, int& ex
     app.add_flag("--stats", options.stats, "Print frame-time percentiles and peak memory at exit");
     app.add_flag("--software", options.softwareRenderer,
                  "Use the software renderer even when a GPU one exists");
+    auto* sheetOption = app.add_option("--atlas-sheet", options.atlasSheet,
+                                       "Draw every picture of the atlas, painted as for the --window size, "
+                                       "into this labelled PNG contact sheet, then quit without starting "
+                                       "the game")
+                            ->option_text("FILE");
+    app.add_option("--atlas-filter", options.atlasFilter,
+                   "With --atlas-sheet: only the pictures whose names start with PREFIX, e.g. ring/")
+        ->option_text("PREFIX")
+        ->needs(sheetOption);
 
     try {
         app.parse(argc, argv);

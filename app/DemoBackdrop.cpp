@@ -2,14 +2,25 @@
 
 #include <cmath>
 
+#include "ambience/EnvironmentConfigJson.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/World.h"
+#include "render/SpaceArt.h"
 
 namespace {
 
 constexpr int kTwinkles = 36;
+
+// The planets are drawn a little dimmed: they are scenery, and the rings in front must stay the
+// brightest things on screen.
+constexpr engine::Color kPlanetTint{0.82f, 0.82f, 0.84f, 1.0f};
+
+// Picture sizes of the four planets, in the asset's order (saturn, moon, jupiter, big planet).
+constexpr std::array<engine::Vec2, 4> kPlanetSizes{SpaceArt::kSaturnSize, SpaceArt::kMoonSize,
+                                                   SpaceArt::kJupiterSize, SpaceArt::kBigPlanetSize};
+constexpr std::array<const char*, 4> kPlanetNames{"Saturn", "Moon", "Jupiter", "BigPlanet"};
 
 void Stretch(engine::RectTransform& rect)
 {
@@ -24,8 +35,14 @@ DemoBackdrop& DemoBackdrop::Build(engine::World& world)
 {
     engine::GameObject& root = world.CreateObject("Backdrop");
     Stretch(root.Transform());
-    root.AddComponent<engine::Image>("background/space").SetRaycastTarget(false);
+    auto& background = root.AddComponent<engine::Image>();
+    background.SetRaycastTarget(false);
     auto& backdrop = root.AddComponent<DemoBackdrop>();
+    backdrop.m_config = EnvironmentConfigJson::Load();
+    backdrop.m_bkgObj = &background;
+    const EnvironmentConfig& config = backdrop.m_config;
+    background.SetSprite(
+        config.m_backgrounds[static_cast<std::size_t>(config.BackgroundForLevel(0, -1))].m_background);
 
     for (int i = 0; i < kTwinkles; ++i) {
         engine::GameObject& star = world.CreateObject("Twinkle", &root);
@@ -43,7 +60,59 @@ DemoBackdrop& DemoBackdrop::Build(engine::World& world)
         twinkle.base = engine::Random::Range(0.35f, 0.8f);
         backdrop.m_twinkles.push_back(twinkle);
     }
+
+    // Placed from the lower-left corner of the canvas, in canvas units; hidden until a level says
+    // which layout to show.
+    for (std::size_t i = 0; i < kPlanetNames.size(); ++i) {
+        engine::GameObject& planet = world.CreateObject(kPlanetNames[i], &root);
+        planet.Transform().SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        planet.Transform().SetPivot({0.5f, 0.5f});
+        planet.Transform().SetSizeDelta(kPlanetSizes[i]);
+        auto& image = planet.AddComponent<engine::Image>();
+        image.SetRaycastTarget(false);
+        image.SetColor(kPlanetTint);
+        planet.SetActive(false);
+        backdrop.m_planets[i] = &image;
+    }
     return backdrop;
+}
+
+void DemoBackdrop::OnGoToNextLevel(int levelIndex)
+{
+    m_nBkgIdx = m_config.BackgroundForLevel(levelIndex, m_nBkgIdx);
+    m_nPresetIdx = m_config.NextLayout(m_nPresetIdx);
+    SetEnvironment();
+}
+
+void DemoBackdrop::SetEnvironment()
+{
+    // The loader guarantees a background, a layout and valid order entries; an empty asset (never
+    // loaded) shows nothing new.
+    if (m_config.m_backgrounds.empty() || m_config.m_bkgObjectsPresets.empty()) return;
+    const BackgroundConfig& background = m_config.m_backgrounds[static_cast<std::size_t>(m_nBkgIdx)];
+    const BackgroundObjectsPresets& layout =
+        m_config.m_bkgObjectsPresets[static_cast<std::size_t>(m_nPresetIdx)];
+
+    for (const Twinkle& twinkle : m_twinkles)
+        if (engine::Image* image = twinkle.image.Get()) image->SetColorKeepAlpha(background.m_starColor);
+    if (engine::Image* image = m_bkgObj.Get()) image->SetSprite(background.m_background);
+
+    const std::array<const std::string*, 4> pictures{&background.m_saturn, &background.m_moon,
+                                                     &background.m_jupiter, &background.m_bigPlanet};
+    const std::array<const TransformationPreset*, 4> places{&layout.m_saturn, &layout.m_moon,
+                                                            &layout.m_jupiter, &layout.m_bigPlanet};
+    const engine::Vec2 canvas = GetWorld().GetCanvasSize();
+    for (std::size_t i = 0; i < m_planets.size(); ++i) {
+        engine::Image* image = m_planets[i].Get();
+        if (!image) continue;
+        const TransformationPreset& place = *places[i];
+        engine::RectTransform& rect = image->GetGameObject().Transform();
+        rect.SetAnchoredPosition(EnvironmentConfig::ToCanvas(place.m_position, canvas));
+        rect.SetLocalRotation(place.m_eulerRot.z);
+        rect.SetLocalScale({place.m_scale.x, place.m_scale.y, 1.0f});
+        image->SetSprite(*pictures[i]);
+        image->GetGameObject().SetActive(true);
+    }
 }
 
 void DemoBackdrop::Update()

@@ -138,6 +138,8 @@ engine::Routine DemoBoardScene::PlayLevels()
     for (;;) {
         for (; m_nLevel < GetLevelCount(); ++m_nLevel) {
             ShowLabel();
+            if (DemoBackdrop* backdrop = GetWorld().FindFirstComponent<DemoBackdrop>())
+                backdrop->OnGoToNextLevel(m_nLevel);
             MapView& board = CreateMapView(GetWorld());
             m_board = &board;
             m_bWon = false;

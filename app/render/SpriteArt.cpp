@@ -272,6 +272,9 @@ SpriteRecipe SpaceRecipe(Vec2 canvas)
     recipe.name = "background/space";
     recipe.rectUnits = canvas;
     recipe.layout.opaque = true;
+    // The backdrop of last resort (the game's backgrounds are the space set's): painted only if
+    // something asks for it.
+    recipe.lazy = true;
     recipe.maxPixels = 4096;
     const float height = std::max(canvas.y, 1.0f);
     recipe.shader = [height](Vec2 p, float) {

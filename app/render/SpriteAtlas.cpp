@@ -6,10 +6,10 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PixelImage.h"
-#include "SpriteArt.h"
 #include "engine/Log.h"
 
 namespace {
@@ -22,7 +22,24 @@ struct PaintJob {
     int rowEnd;
 };
 
-void Paint(const PaintJob& job)
+// Rows of at most this many pixels make one job, so a big picture is shared among the cores; when
+// there is little to paint (a lazy picture on its own) jobs shrink to give every painter a few, but
+// not below the floor, where handing out jobs would start to cost.
+constexpr int kPixelsPerJob = 1 << 15;
+constexpr int kFewestPixelsPerJob = 1 << 12;
+constexpr int kJobsPerPainter = 4;
+constexpr unsigned kMostPainters = 8;
+
+unsigned Painters()
+{
+    return std::min(std::max(1u, std::thread::hardware_concurrency()), kMostPainters);
+}
+
+// A picture released by a group mate and asked for again within this long means two pictures
+// of one group are shown together, which paints both again and again.
+constexpr std::uint64_t kTakingTurnsTooFastMs = 1000;
+
+void PaintRows(const PaintJob& job)
 {
     const SpriteRecipe& recipe = *job.recipe;
     PixelImage& image = *job.image;
@@ -42,12 +59,12 @@ void Paint(const PaintJob& job)
 // Runs every job on a few threads; returns when all are done.
 void PaintAll(const std::vector<PaintJob>& jobs)
 {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned workers = std::min<unsigned>(hardware, 8u);
+    const unsigned workers =
+        static_cast<unsigned>(std::min<std::size_t>(Painters(), std::max<std::size_t>(jobs.size(), 1)));
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            Paint(jobs[i]);
+            PaintRows(jobs[i]);
     };
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < workers; ++i)
@@ -121,16 +138,40 @@ int PixelSize(float units, float pixelsPerUnit, int maxPixels)
 
 } // namespace
 
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat)
+    : SpriteAtlas(renderer, screenFormat, &SpriteArt::Recipes, SpriteArt::Aliases())
+{
+}
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat, RecipeSource recipes,
+                         std::vector<SpriteArt::Alias> aliases)
+    : m_renderer(renderer), m_nScreenFormat(screenFormat), m_recipeSource(std::move(recipes)),
+      m_aliases(std::move(aliases))
+{
+}
+
 SpriteAtlas::~SpriteAtlas()
 {
     DestroyTextures();
 }
 
+void SpriteAtlas::Release(Entry& entry)
+{
+    if (entry.sprite.texture) SDL_DestroyTexture(entry.sprite.texture);
+    entry.sprite.texture = nullptr;
+    std::vector<std::uint8_t>().swap(entry.sprite.alphaPlane);
+    entry.sprite.plainColour = {0, 0, 0, 0};
+    entry.sprite.profile = RadialProfile();
+    entry.resident = false;
+}
+
 void SpriteAtlas::DestroyTextures()
 {
-    for (auto& [name, sprite] : m_sprites)
-        if (sprite.texture) SDL_DestroyTexture(sprite.texture);
-    m_sprites.clear();
+    for (auto& [name, entry] : m_entries)
+        Release(entry);
+    m_entries.clear();
+    m_order.clear();
+    m_groups.clear();
     m_resolved.clear();
 }
 
@@ -140,20 +181,58 @@ bool SpriteAtlas::Build(engine::Vec2 canvasSize, float pixelsPerUnit)
     m_fPixelsPerUnit = std::clamp(pixelsPerUnit, 0.05f, 8.0f);
     m_canvasSize = canvasSize;
 
-    const std::vector<SpriteRecipe> recipes = SpriteArt::Recipes(canvasSize);
+    std::vector<SpriteRecipe> recipes =
+        m_recipeSource ? m_recipeSource(canvasSize) : std::vector<SpriteRecipe>{};
+    std::vector<Entry*> now;
+    for (SpriteRecipe& recipe : recipes) {
+        if (m_entries.count(recipe.name) != 0) {
+            engine::Log::Warning("SpriteAtlas: two pictures named '{}'; keeping the first", recipe.name);
+            continue;
+        }
+        if (!recipe.shader) {
+            engine::Log::Warning("SpriteAtlas: the picture '{}' has no shader; drawing the placeholder",
+                                 recipe.name);
+            continue;
+        }
+        const std::string name = recipe.name;
+        Entry& entry = m_entries[name];
+        entry.recipe = std::move(recipe);
+        const engine::Vec2 drawn = entry.recipe.rectUnits.Scaled(entry.recipe.layout.extent);
+        const float density = m_fPixelsPerUnit * entry.recipe.oversample;
+        entry.sprite.width = PixelSize(drawn.x, density, entry.recipe.maxPixels);
+        entry.sprite.height = PixelSize(drawn.y, density, entry.recipe.maxPixels);
+        entry.sprite.layout = entry.recipe.layout;
+        m_order.push_back(name);
+        // Of a group only one picture can be in memory: the first that is not lazy is painted now.
+        bool paintNow = !entry.recipe.lazy;
+        if (!entry.recipe.residentGroup.empty()) {
+            std::vector<Entry*>& group = m_groups[entry.recipe.residentGroup];
+            for (const Entry* mate : group)
+                if (!mate->recipe.lazy) paintNow = false;
+            group.push_back(&entry);
+        }
+        if (paintNow) now.push_back(&entry);
+    }
+    return Paint(now);
+}
+
+bool SpriteAtlas::Paint(const std::vector<Entry*>& entries)
+{
     std::vector<PixelImage> images;
-    images.reserve(recipes.size());
+    images.reserve(entries.size());
+    std::size_t pixels = 0;
+    for (const Entry* entry : entries)
+        pixels +=
+            static_cast<std::size_t>(entry->sprite.width) * static_cast<std::size_t>(entry->sprite.height);
+    const int pixelsPerJob = static_cast<int>(
+        std::clamp<std::size_t>(pixels / (Painters() * kJobsPerPainter), kFewestPixelsPerJob, kPixelsPerJob));
     std::vector<PaintJob> jobs;
-    constexpr int kPixelsPerJob = 1 << 15;
-    for (const SpriteRecipe& recipe : recipes) {
-        const engine::Vec2 drawn = recipe.rectUnits.Scaled(recipe.layout.extent);
-        const float density = m_fPixelsPerUnit * recipe.oversample;
-        images.emplace_back(PixelSize(drawn.x, density, recipe.maxPixels),
-                            PixelSize(drawn.y, density, recipe.maxPixels));
+    for (const Entry* entry : entries) {
+        images.emplace_back(entry->sprite.width, entry->sprite.height);
         PixelImage& image = images.back();
-        const int rowsPerJob = std::max(1, kPixelsPerJob / image.Width());
+        const int rowsPerJob = std::max(1, pixelsPerJob / image.Width());
         for (int row = 0; row < image.Height(); row += rowsPerJob)
-            jobs.push_back({&recipe, &image, row, std::min(image.Height(), row + rowsPerJob)});
+            jobs.push_back({&entry->recipe, &image, row, std::min(image.Height(), row + rowsPerJob)});
     }
     PaintAll(jobs);
 
@@ -161,11 +240,12 @@ bool SpriteAtlas::Build(engine::Vec2 canvasSize, float pixelsPerUnit)
     const bool screenIs32Bit =
         SDL_BYTESPERPIXEL(m_nScreenFormat) == 4 && !SDL_ISPIXELFORMAT_FOURCC(m_nScreenFormat);
     std::vector<std::uint8_t> converted;
-    for (std::size_t i = 0; i < recipes.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = *entries[i];
         const PixelImage& image = images[i];
-        const Uint32 format = recipes[i].layout.opaque && screenIs32Bit
-                                  ? m_nScreenFormat
-                                  : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        const SpriteLayout& layout = entry.recipe.layout;
+        const Uint32 format =
+            layout.opaque && screenIs32Bit ? m_nScreenFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
         converted.resize(static_cast<std::size_t>(image.Pitch()) * static_cast<std::size_t>(image.Height()));
         const bool convertedOk =
             SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(),
@@ -174,61 +254,118 @@ bool SpriteAtlas::Build(engine::Vec2 canvasSize, float pixelsPerUnit)
                                                                image.Width(), image.Height())
                                            : nullptr;
         if (!texture || SDL_UpdateTexture(texture, nullptr, converted.data(), image.Pitch()) != 0) {
-            engine::Log::Error("SpriteAtlas: cannot make the texture of '{}' ({}x{}): {}", recipes[i].name,
+            engine::Log::Error("SpriteAtlas: cannot make the texture of '{}' ({}x{}): {}", entry.recipe.name,
                                image.Width(), image.Height(), SDL_GetError());
             if (texture) SDL_DestroyTexture(texture);
+            entry.failed = true;
             ok = false;
             continue;
         }
-        const SpriteLayout& layout = recipes[i].layout;
         SDL_SetTextureBlendMode(texture, layout.opaque     ? SDL_BLENDMODE_NONE
                                          : layout.additive ? SDL_BLENDMODE_ADD
                                                            : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        AtlasSprite sprite{texture, image.Width(), image.Height(), layout, {}, {}, {}, {}, {0, 0, 0, 0}, {}};
+        AtlasSprite& sprite = entry.sprite;
+        sprite.texture = texture;
+        sprite.tiles.clear();
+        sprite.tileColumns.clear();
+        sprite.tileRows.clear();
         if (layout.mesh == SpriteLayout::Mesh::Annulus) {
             sprite.tiles = QuadBlitter::AnnulusTiles(layout.innerRadius, layout.outerRadius, kAnnulusTiles);
             CollectTileBands(sprite);
         }
         if (layout.additive) KeepPlainLight(image, sprite);
-        m_sprites[recipes[i].name] = std::move(sprite);
+        entry.resident = true;
     }
     return ok;
 }
 
+void SpriteAtlas::MakeRoomFor(const Entry& entry)
+{
+    if (entry.recipe.residentGroup.empty()) return;
+    auto group = m_groups.find(entry.recipe.residentGroup);
+    if (group == m_groups.end()) return;
+    const std::uint64_t now = SDL_GetTicks64();
+    for (Entry* mate : group->second) {
+        if (mate == &entry || !mate->resident) continue;
+        Release(*mate);
+        mate->releasedAtMs = std::max<std::uint64_t>(now, 1);
+    }
+    if (entry.releasedAtMs != 0 && now - entry.releasedAtMs < kTakingTurnsTooFastMs &&
+        m_thrashReported.insert(entry.recipe.residentGroup).second)
+        engine::Log::Warning("SpriteAtlas: pictures of the group '{}' are shown together ('{}' again); "
+                             "each is painted again every time, show one at a time",
+                             entry.recipe.residentGroup, entry.recipe.name);
+}
+
 bool SpriteAtlas::Has(const std::string& name) const
 {
-    if (m_sprites.count(name) != 0) return true;
-    for (const SpriteArt::Alias& alias : SpriteArt::Aliases())
-        if (name.rfind(alias.prefix, 0) == 0 && m_sprites.count(alias.target) != 0) return true;
+    if (m_entries.count(name) != 0) return true;
+    for (const SpriteArt::Alias& alias : m_aliases)
+        if (name.rfind(alias.prefix, 0) == 0 && m_entries.count(alias.target) != 0) return true;
     return false;
+}
+
+std::vector<std::string> SpriteAtlas::Names() const
+{
+    return m_order;
+}
+
+const SpriteRecipe* SpriteAtlas::Recipe(const std::string& name) const
+{
+    auto entry = m_entries.find(name);
+    return entry != m_entries.end() ? &entry->second.recipe : nullptr;
 }
 
 const AtlasSprite& SpriteAtlas::Find(const std::string& name)
 {
-    if (auto known = m_resolved.find(name); known != m_resolved.end()) return *known->second;
+    auto known = m_resolved.find(name);
+    if (known == m_resolved.end()) {
+        Entry* entry = nullptr;
+        if (auto exact = m_entries.find(name); exact != m_entries.end()) entry = &exact->second;
+        for (const SpriteArt::Alias& alias : m_aliases) {
+            if (entry) break;
+            if (name.rfind(alias.prefix, 0) != 0) continue;
+            if (auto target = m_entries.find(alias.target); target != m_entries.end())
+                entry = &target->second;
+        }
+        if (!entry) {
+            if (m_reported.insert(name).second)
+                engine::Log::Warning("SpriteAtlas: no picture named '{}'; drawing the placeholder", name);
+            auto placeholder = m_entries.find(SpriteArt::kPlaceholder);
+            if (placeholder != m_entries.end()) entry = &placeholder->second;
+        }
+        known = m_resolved.emplace(name, entry).first;
+    }
+    Entry* entry = known->second;
+    if (!entry) return m_missing;
+    if (!entry->resident && !entry->failed) {
+        MakeRoomFor(*entry);
+        Paint({entry});
+    }
+    return entry->sprite;
+}
 
-    const AtlasSprite* sprite = nullptr;
-    if (auto exact = m_sprites.find(name); exact != m_sprites.end()) sprite = &exact->second;
-    for (const SpriteArt::Alias& alias : SpriteArt::Aliases()) {
-        if (sprite) break;
-        if (name.rfind(alias.prefix, 0) != 0) continue;
-        if (auto target = m_sprites.find(alias.target); target != m_sprites.end()) sprite = &target->second;
-    }
-    if (!sprite) {
-        if (m_reported.insert(name).second)
-            engine::Log::Warning("SpriteAtlas: no picture named '{}'; drawing the placeholder", name);
-        auto placeholder = m_sprites.find(SpriteArt::kPlaceholder);
-        sprite = placeholder != m_sprites.end() ? &placeholder->second : &m_missing;
-    }
-    m_resolved.emplace(name, sprite);
-    return *sprite;
+std::size_t SpriteAtlas::ResidentCount() const
+{
+    std::size_t count = 0;
+    for (const auto& [name, entry] : m_entries)
+        count += entry.resident ? 1u : 0u;
+    return count;
+}
+
+bool SpriteAtlas::IsResident(const std::string& name) const
+{
+    auto entry = m_entries.find(name);
+    return entry != m_entries.end() && entry->second.resident;
 }
 
 std::size_t SpriteAtlas::TextureBytes() const
 {
     std::size_t bytes = 0;
-    for (const auto& [name, sprite] : m_sprites)
-        bytes += static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4u;
+    for (const auto& [name, entry] : m_entries)
+        if (entry.resident)
+            bytes += static_cast<std::size_t>(entry.sprite.width) *
+                     static_cast<std::size_t>(entry.sprite.height) * 4u;
     return bytes;
 }

@@ -1,56 +1,111 @@
 #pragma once
 
-// The procedural sprite atlas: paints every recipe of SpriteArt on the CPU (spread over the
+// The procedural sprite atlas: paints the recipes of SpriteArt on the CPU (spread over the
 // machine's cores) at the screen's pixel density and uploads each as a texture. Sprite names are
 // resolved here; a name it does not know draws the placeholder and is reported once.
+//
+// Most pictures are painted by Build. A `lazy` recipe is only known by Build and painted the first
+// time Find asks for it, so the many pictures a session may never show cost neither start-up time
+// nor texture memory. Pictures of one `residentGroup` take turns: painting one releases the others
+// of its group, which are painted again when next asked for.
+//
+// Lifetime of what Find returns (main thread only):
+//   - The AtlasSprite object itself stays valid until the next Build (or the atlas's end).
+//   - Its texture, alphaPlane and profile stay valid until the next Build or, for a picture of a
+//     resident group, until the next Find of another picture of that group, which may release
+//     them: the sprite then reads texture == nullptr and an empty alphaPlane, so a caller that
+//     reads them through the reference again sees "nothing to draw" instead of a freed texture.
+//     Never keep a copy of `texture` past that point. The renderer asks Find once per image it
+//     draws and is done with the result before it asks for the next, so it meets the rule.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "AtlasSprite.h"
+#include "SpriteArt.h"
+#include "SpriteRecipe.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
 
 class SpriteAtlas {
 public:
-    // `screenFormat`: the window's pixel format; opaque pictures are made in it so that drawing
-    // them is a plain copy, the others in ARGB8888, which blends into it fastest.
-    SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat)
-        : m_renderer(renderer), m_nScreenFormat(screenFormat)
-    {
-    }
+    // Makes the recipes for a canvas of the given size in units; called by every Build.
+    using RecipeSource = std::function<std::vector<SpriteRecipe>(engine::Vec2 canvasSize)>;
+
+    // The game's pictures: SpriteArt's recipes and aliases. `screenFormat`: the window's pixel
+    // format; opaque pictures are made in it so that drawing them is a plain copy, the others in
+    // ARGB8888, which blends into it fastest.
+    SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat);
+    // Any set of pictures (tests use small ones): `recipes` for each Build, `aliases` checked in
+    // order by Find and Has.
+    SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat, RecipeSource recipes,
+                std::vector<SpriteArt::Alias> aliases = {});
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // (Re)paints everything for a canvas of `canvasSize` units drawn at `pixelsPerUnit` screen
-    // pixels per unit. Returns false (logged) if a texture could not be made; what could be made
-    // is kept, the rest draws as the placeholder.
+    // (Re)paints for a canvas of `canvasSize` units drawn at `pixelsPerUnit` screen pixels per
+    // unit: every picture but the lazy ones, and of each resident group only its first picture
+    // that is not lazy. Everything painted before is released, lazy pictures included, and every
+    // sprite handed out before is invalid. Returns false (logged) if a texture could not be made;
+    // what could be made is kept, the rest draws as the placeholder.
     bool Build(engine::Vec2 canvasSize, float pixelsPerUnit);
     float PixelsPerUnit() const { return m_fPixelsPerUnit; }
     engine::Vec2 CanvasSize() const { return m_canvasSize; }
 
     // The sprite for `name`: the recipe of that name, the target of an alias prefix, or the
-    // placeholder (with one warning line per unknown name).
+    // placeholder (with one warning line per unknown name). A picture not in memory is painted
+    // now, on every core, and uploaded on this thread; a texture that cannot be made is logged
+    // and its sprite has no texture (it draws nothing). See the lifetime rule above.
     const AtlasSprite& Find(const std::string& name);
-    // Known without falling back.
+    // Known without falling back; paints nothing.
     bool Has(const std::string& name) const;
-    std::size_t Count() const { return m_sprites.size(); }
-    // Bytes of texture memory the atlas holds (4 per pixel).
+    // Every recipe's name, in the order of the recipes.
+    std::vector<std::string> Names() const;
+    // The recipe of `name` (an exact recipe name, not an alias), or null.
+    const SpriteRecipe* Recipe(const std::string& name) const;
+    // Recipes known (painted or not).
+    std::size_t Count() const { return m_order.size(); }
+    // Pictures in memory now.
+    std::size_t ResidentCount() const;
+    bool IsResident(const std::string& name) const;
+    // Bytes of texture memory the pictures in memory hold (4 per pixel).
     std::size_t TextureBytes() const;
 
 private:
+    struct Entry {
+        SpriteRecipe recipe;
+        AtlasSprite sprite; // texture null while not painted; size and layout always set
+        bool resident = false;
+        bool failed = false;            // its texture could not be made: not tried again until Build
+        std::uint64_t releasedAtMs = 0; // SDL ticks when a group mate last released it; 0: never
+    };
+
     void DestroyTextures();
+    // Paints `entries` on every core and uploads them; false if a texture could not be made.
+    bool Paint(const std::vector<Entry*>& entries);
+    // Frees the texture and light of `entry`, keeping its size and layout.
+    static void Release(Entry& entry);
+    // Before `entry` is painted: releases the others of its resident group.
+    void MakeRoomFor(const Entry& entry);
 
     SDL_Renderer* m_renderer;
     std::uint32_t m_nScreenFormat;
+    RecipeSource m_recipeSource;
+    std::vector<SpriteArt::Alias> m_aliases;
     float m_fPixelsPerUnit = 1.0f;
     engine::Vec2 m_canvasSize;
-    std::unordered_map<std::string, AtlasSprite> m_sprites;         // by recipe name
-    std::unordered_map<std::string, const AtlasSprite*> m_resolved; // every name asked for so far
-    std::unordered_set<std::string> m_reported;                     // unknown names already logged
-    AtlasSprite m_missing;                                          // when even the placeholder failed
+    // By recipe name. Node-based, so a sprite's address holds from Build to Build.
+    std::unordered_map<std::string, Entry> m_entries;
+    std::vector<std::string> m_order;                              // recipe names in recipe order
+    std::unordered_map<std::string, std::vector<Entry*>> m_groups; // resident group -> its pictures
+    std::unordered_set<std::string> m_thrashReported;   // groups warned about taking turns too often
+    std::unordered_map<std::string, Entry*> m_resolved; // every name asked for so far
+    std::unordered_set<std::string> m_reported;         // unknown names already logged
+    AtlasSprite m_missing;                              // when even the placeholder is missing
 };

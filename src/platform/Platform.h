@@ -10,6 +10,15 @@ class IAppAnalyticsSdk;
 class IEngineAnalytics;
 class IGamesService;
 class IRemoteConfigSdk;
+class IDeviceLocale;
+class IHaptics;
+class IInstalledApps;
+class IQuitHelper;
+class IRtlShaper;
+class IScreenSleep;
+class IScreenshotWriter;
+class IShareSheet;
+class IUrlOpener;
 
 class Platform {
 public:
@@ -21,6 +30,17 @@ public:
     IEngineAnalytics* m_engineAnalytics = nullptr; // the engine's own analytics
     IRemoteConfigSdk* m_remoteConfigSdk = nullptr; // remote tuning values
     IGamesService* m_gamesService = nullptr;       // sign-in, leaderboard, saved games
+
+    // Device and OS services.
+    IDeviceLocale* m_deviceLocale = nullptr;         // language and region of the device
+    IUrlOpener* m_urlOpener = nullptr;               // web, mail and store addresses
+    IQuitHelper* m_quitHelper = nullptr;             // closes the application
+    IHaptics* m_haptics = nullptr;                   // the light tap of a ring passing a lock
+    IScreenshotWriter* m_screenshotWriter = nullptr; // the screen to a PNG file after the frame
+    IShareSheet* m_shareSheet = nullptr;             // hands a picture and a message to another app
+    IScreenSleep* m_screenSleep = nullptr;           // keeps the screen awake (rewarded video)
+    IRtlShaper* m_rtlShaper = nullptr;               // right-to-left text for a left-to-right renderer
+    IInstalledApps* m_installedApps = nullptr;       // whether another app is installed
 
     // Empties every slot (a host shutting down, a test finishing).
     void Clear() { *this = Platform(); }
