@@ -5,7 +5,7 @@
 // the way the level manager will. Small on purpose: the real flow replaces it.
 //
 // Scene tree (build index 0, "DemoBoard"):
-//   Backdrop          DemoBackdrop: the space picture and twinkling stars
+//   Backdrop          DemoBackdrop: the level's background, its four planets, twinkling stars
 //   GameManager       the shared objects' holder (configuration, sound)
 //   SoundService      the sound service with its sources and mixer
 //   GameRingFactory   templates and look-up for the board
