@@ -64,9 +64,11 @@ void Renderer::Draw(const engine::World& world, int pixelHeight)
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
     }
+    m_triangles.ResetCount();
     for (const auto& root : world.Roots())
         DrawTree(*root);
     m_text.EndFrame();
+    m_textureCopies.EndFrame();
 }
 
 bool Renderer::CoveredByFirstPicture(const engine::World& world, int pixelHeight)
@@ -107,9 +109,29 @@ void Renderer::DrawTree(const engine::GameObject& object)
         DrawTree(*object.GetChild(i));
 }
 
+bool Renderer::DrawSoftwareTriangles(SDL_Texture* texture, const SDL_Rect* clip,
+                                     const std::vector<int>& indices)
+{
+    SDL_Surface* surface = m_light.Surface();
+    if (!surface || !texture) return false;
+    const TextureCopies::Copy* copy = m_textureCopies.Find(m_renderer, texture);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (!copy || SDL_GetTextureBlendMode(texture, &blend) != 0) return false;
+    // What SDL has queued lies beneath.
+    SDL_RenderFlush(m_renderer);
+    const std::vector<SDL_Vertex>& vertices = m_mesh.Vertices();
+    if (!m_triangles.Draw(*surface, clip, {copy->argb.data(), copy->width, copy->height, blend},
+                          vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size())))
+        return false;
+    ++m_nDraws;
+    return true;
+}
+
 void Renderer::Submit(SDL_Texture* texture)
 {
     if (m_mesh.Empty()) return;
+    if (DrawSoftwareTriangles(texture, nullptr, m_mesh.Indices())) return;
     if (texture) {
         // The tint travels in the vertices; the texture's own modulation must be neutral.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -159,11 +181,14 @@ void Renderer::SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip)
                                 indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
     }
     if (m_clippedIndices.empty()) return;
+    if (DrawSoftwareTriangles(texture, &clip, m_clippedIndices)) return;
     // The tint travels in the vertices; the texture's own modulation must be neutral.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderSetClipRect(m_renderer, &clip);
     SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
                        m_clippedIndices.data(), static_cast<int>(m_clippedIndices.size()));
+    SDL_RenderSetClipRect(m_renderer, nullptr);
     ++m_nDraws;
 }
 
@@ -225,9 +250,7 @@ void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& 
         // A tile a gap passes through: the turned band with its gap, clipped to the tile.
         const SDL_Rect clip{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                             static_cast<int>(dst.h)};
-        SDL_RenderSetClipRect(m_renderer, &clip);
         SubmitWithin(sprite.texture, clip);
-        SDL_RenderSetClipRect(m_renderer, nullptr);
         QuadBlitter::SetTint(sprite.texture, tint);
     }
     ++m_nDraws;

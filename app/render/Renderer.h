@@ -5,7 +5,8 @@
 // and with its alpha times the effective alpha of its canvas groups. Sprite names resolve through
 // the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut. On SDL's
 // software renderer, additive sprites of one colour (ripples, glows, twinkles) are drawn by
-// SoftwareLight, pixel for pixel as SDL would draw them but several times faster.
+// SoftwareLight, and textured triangles (turned bars, ring gaps) by SoftwareTriangles, pixel for
+// pixel as SDL would draw them but several times faster.
 
 #include <SDL.h>
 
@@ -13,7 +14,9 @@
 
 #include "AngleSpans.h"
 #include "SoftwareLight.h"
+#include "SoftwareTriangles.h"
 #include "SpriteMesh.h"
+#include "TextureCopies.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -48,8 +51,11 @@ private:
     // Gap centres (degrees, in the picture's local frame) of the cuts wrapping `picture`.
     void CollectCutGaps(const engine::GameObject& picture, const engine::Affine2& pictureToWorld);
     void Submit(SDL_Texture* texture);
-    // The triangles of m_mesh that reach into `clip` (the renderer's clip rectangle for them).
+    // The triangles of m_mesh that reach into `clip`, drawn clipped to it.
     void SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip);
+    // `indices` (of m_mesh's vertices) drawn by m_triangles, inside `clip` (null: anywhere); false,
+    // with nothing drawn, where it cannot draw them and SDL must.
+    bool DrawSoftwareTriangles(SDL_Texture* texture, const SDL_Rect* clip, const std::vector<int>& indices);
     // An additive sprite drawn by m_light where SDL would have drawn its texture: in the tiles of
     // QuadBlitter::BlitTiles, or as the copy of texture pixels `src` to `dst`. False, with nothing
     // drawn, where m_light cannot draw it.
@@ -72,6 +78,8 @@ private:
     std::vector<SDL_FRect> m_triangleBounds; // of m_mesh's triangles on the screen, made by SubmitWithin
     std::vector<int> m_clippedIndices;
     SoftwareLight m_light; // additive sprites of one colour, straight into a software renderer's pixels
+    SoftwareTriangles m_triangles; // textured triangles, the same way
+    TextureCopies m_textureCopies; // what m_triangles reads
     std::vector<SoftwareLight::Band> m_lightColumns;
     std::vector<SoftwareLight::Band> m_lightRows;
     std::vector<float> m_gaps;

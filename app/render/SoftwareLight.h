@@ -49,6 +49,9 @@ public:
     // (first frame, resized window), probes them. Returns Available().
     bool Prepare(SDL_Renderer* renderer);
     bool Available() const { return m_surface != nullptr; }
+    // The renderer's pixels while Available() (owned by SDL), else null. Whoever writes them runs
+    // SDL's queued drawing first (SDL_RenderFlush), as Add does.
+    SDL_Surface* Surface() const { return m_surface; }
 
     // Adds `picture` drawn in `columns` x `rows` tiles (left to right, top to bottom, adjoining,
     // each reading texture pixels inside the picture) and modulated by `tint` (colour and alpha).
