@@ -129,8 +129,12 @@ int App::Run()
     window.onPause = [&](bool paused) {
         engine::Log::Info(paused ? "App paused" : "App resumed");
         audio.SetPaused(paused);
+        world.SendApplicationPause(paused);
     };
-    window.onFocus = [](bool focused) { engine::Log::Info(focused ? "App focused" : "App lost focus"); };
+    window.onFocus = [&](bool focused) {
+        engine::Log::Info(focused ? "App focused" : "App lost focus");
+        world.SendApplicationFocus(focused);
+    };
 
     DemoBoardScene::Register(world, m_options.startLevel);
     world.Scenes().LoadScene(DemoBoardScene::c_nBuildIndex);
@@ -190,6 +194,9 @@ int App::Run()
                 SDL_Delay(static_cast<Uint32>((kPacedFrameSeconds - spent) * 1000.0));
         }
     }
+
+    // Last writes (the save) before the scene goes away.
+    world.SendApplicationQuit();
 
     if (autoplayer) {
         if (!autoplayer->IsFinished()) {

@@ -6,6 +6,9 @@
 //                object is active;
 //   Update()     every frame while the update switch is on and the object is active in the tree;
 //   OnDestroy()  once, before it is freed (its object destroyed, or the component alone).
+// and the app's lifecycle, which the host sends to the components of active objects:
+//   OnApplicationFocus(hasFocus), OnApplicationPause(paused) (sent to the background: true; back:
+//   false), OnApplicationQuit() (the app is about to close; the last chance to write).
 // The update switch starts on; idle components switch it off so a frame does not visit them.
 // Routines started by a component stop when it is destroyed.
 
@@ -35,6 +38,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
 
     // The per-frame update switch. Switching during an update takes effect from the next visit.
     void SetUpdateEnabled(bool enabled);

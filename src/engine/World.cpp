@@ -65,6 +65,59 @@ GameObject* World::FindObject(std::string_view path) const
     return nullptr;
 }
 
+namespace {
+
+void CollectActive(const GameObject& object, std::vector<WeakRef<Component>>& out)
+{
+    if (!object.IsActiveSelf()) return;
+    for (const auto& component : object.Components()) out.emplace_back(component.get());
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (const GameObject* child = object.GetChild(i)) CollectActive(*child, out);
+}
+
+} // namespace
+
+std::vector<WeakRef<Component>> World::ActiveComponents() const
+{
+    std::vector<WeakRef<Component>> components;
+    for (const auto& root : m_roots) CollectActive(*root, components);
+    return components;
+}
+
+namespace {
+
+// Destroyed, or about to be with its object or one of the object's parents.
+bool IsGoingAway(const Component& component)
+{
+    if (component.IsPendingDestroy()) return true;
+    for (const GameObject* object = &component.GetGameObject(); object; object = object->GetParent())
+        if (object->IsPendingDestroy()) return true;
+    return false;
+}
+
+} // namespace
+
+template <class Call> void World::SendToActiveComponents(Call call)
+{
+    for (const WeakRef<Component>& handle : ActiveComponents())
+        if (Component* component = handle.Get(); component && !IsGoingAway(*component)) call(*component);
+}
+
+void World::SendApplicationFocus(bool hasFocus)
+{
+    SendToActiveComponents([hasFocus](Component& component) { component.OnApplicationFocus(hasFocus); });
+}
+
+void World::SendApplicationPause(bool paused)
+{
+    SendToActiveComponents([paused](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationQuit()
+{
+    SendToActiveComponents([](Component& component) { component.OnApplicationQuit(); });
+}
+
 void World::SetCanvas(Vec2 size, float scale)
 {
     m_canvasSize = size;

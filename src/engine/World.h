@@ -79,6 +79,15 @@ public:
     void EndFrame();
     bool IsInFrame() const { return m_bInFrame; }
 
+    // --- App lifecycle -----------------------------------------------------------------------
+    // The host's notices, handed to every component of every active object in tree order (parents
+    // before children), whether its update switch is on or not. A component destroyed by an earlier
+    // one's handler (or leaving with its object) is skipped; components added meanwhile wait for
+    // the next notice.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
     // Used by components when their update switch changes.
     void SetUpdating(Component& component, bool enabled);
     void ScheduleStart(Component& component);
@@ -88,6 +97,9 @@ private:
     friend class SceneManager;
 
     void RunComponentUpdates();
+    // Every component of the active objects, in tree order, as handles.
+    std::vector<WeakRef<Component>> ActiveComponents() const;
+    template <class Call> void SendToActiveComponents(Call call);
     void FlushDestroyQueue();
     void DestroyTree(GameObject& object);
     void CallOnDestroy(GameObject& object);

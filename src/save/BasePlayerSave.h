@@ -86,13 +86,13 @@ public:
         SetUpdateEnabled(true);
     }
 
-    // The host calls these when the app goes to the background and before it closes: whatever is
-    // due is written at once, without waiting for the cloud delay.
-    void OnApplicationPause(bool paused)
+    // The app went to the background, or is about to close (the engine's lifecycle notices):
+    // whatever is due is written at once, without waiting for the cloud delay.
+    void OnApplicationPause(bool paused) override
     {
         if (paused) WriteDueNow();
     }
-    void OnApplicationQuit() { WriteDueNow(); }
+    void OnApplicationQuit() override { WriteDueNow(); }
 
     // Read access for tools and tests; the game goes through PlayerSave's operations.
     const TCloud& GetCloudSaveData() const { return cloudSaveData; }

@@ -545,22 +545,24 @@ TEST_F(PlayerSaveTest, AFailedCloudWriteIsRetriedWithoutANewChangeWaitingLongerE
 
 TEST_F(PlayerSaveTest, PauseAndQuitWriteWhatIsDueAtOnce)
 {
+    // Through the engine's lifecycle notices, as the host sends them.
+    engine::World& world = runtime.GetWorld();
     Initialize(save);
     save.SetMusicOn(false);
     save.SetHintTutorialCompleted();
-    save.OnApplicationPause(false);
+    world.SendApplicationPause(false);
     EXPECT_TRUE(cloud->exitWrites.empty()) << "resuming writes nothing";
-    save.OnApplicationPause(true);
+    world.SendApplicationPause(true);
     ASSERT_EQ(local->writes.size(), 1u);
     ASSERT_EQ(cloud->exitWrites.size(), 1u);
     EXPECT_TRUE(CloudOf(cloud->exitWrites[0]).m_bHintTutorialCompleted);
     EXPECT_FALSE(save.IsCloudSaveScheduled());
 
     save.IncrementHintsAvailable();
-    save.OnApplicationQuit();
+    world.SendApplicationQuit();
     ASSERT_EQ(cloud->exitWrites.size(), 2u);
     EXPECT_EQ(CloudOf(cloud->exitWrites[1]).m_nHintsAvailable, 1);
-    save.OnApplicationQuit();
+    world.SendApplicationQuit();
     EXPECT_EQ(cloud->exitWrites.size(), 2u) << "nothing more was due";
 }
 
