@@ -94,4 +94,24 @@ inline float RoundedBox(Vec2 p, Vec2 centre, Vec2 half, float radius)
     return outside.Length() + std::min(std::max(d.x, d.y), 0.0f) - radius;
 }
 
+// Signed distance to the triangle p0 p1 p2 (either winding), negative inside.
+inline float Triangle(Vec2 p, Vec2 p0, Vec2 p1, Vec2 p2)
+{
+    const Vec2 e0 = p1 - p0;
+    const Vec2 e1 = p2 - p1;
+    const Vec2 e2 = p0 - p2;
+    const Vec2 v0 = p - p0;
+    const Vec2 v1 = p - p1;
+    const Vec2 v2 = p - p2;
+    const Vec2 q0 = v0 - e0 * engine::Clamp01(v0.Dot(e0) / e0.Dot(e0));
+    const Vec2 q1 = v1 - e1 * engine::Clamp01(v1.Dot(e1) / e1.Dot(e1));
+    const Vec2 q2 = v2 - e2 * engine::Clamp01(v2.Dot(e2) / e2.Dot(e2));
+    const float winding = (e0.x * e2.y - e0.y * e2.x) < 0.0f ? -1.0f : 1.0f;
+    // Squared distance to the nearest edge, and on which side of every edge the point lies.
+    const float d = std::min({q0.Dot(q0), q1.Dot(q1), q2.Dot(q2)});
+    const float side = std::min({winding * (v0.x * e0.y - v0.y * e0.x), winding * (v1.x * e1.y - v1.y * e1.x),
+                                 winding * (v2.x * e2.y - v2.y * e2.x)});
+    return side < 0.0f ? std::sqrt(d) : -std::sqrt(d);
+}
+
 } // namespace art

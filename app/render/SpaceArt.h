@@ -1,31 +1,13 @@
 #pragma once
 
-// The pictures of the space scene behind the board and of the reward story: backgrounds, planets,
-// the shooting star and the trails, the UFO and the meteorite, the ship and the reward planets.
-// Every one is painted on first use (lazy), so start-up pays for none of them; the five
-// backgrounds share one place in memory (resident group "space/bkg"), as a level shows one.
-//
-// Names (canvas units across in brackets):
-//   space/bkg/{nebula_blue,violet_dusk,teal_deep,ember_red,midnight}  the whole canvas, opaque
-//   space/saturn/0..4     ringed planet, rings tilted towards the viewer       [kSaturnSize]
-//   space/moon/0..4       cratered moon                                        [kMoonSize]
-//   space/jupiter/0..4    banded giant                                         [kJupiterSize]
-//   space/bigplanet/0..4  big planet with a glowing atmosphere rim, lit from the upper right:
-//                         meant to stand in a corner with only its lit part on screen [kBigPlanetSize]
-//   space/meteorite/0..1  tumbling rock                                        [kMeteoriteSize]
-//   space/ufo/0..1        flying saucer with rim lights                        [kUfoSize]
-//   space/shootingstar    the bright head of a shooting star (additive)        [kShootingStarSize]
-//   space/trail           a soft white streak, brightest at its right end and fading to nothing at
-//                         its left; tinted by the star colour (additive)       [kTrailSize]
-//   story/ship            small space ship, nose pointing right (+x)           [kShipSize]
-//   story/exhaust         its flame (additive), base at the right edge, tip to the left; scaling
-//                         its x about a pivot on the right edge stretches it   [kExhaustSize]
-//   story/planet/0..4     reward planets: lava, ice, ocean world, ringed violet giant, desert
-//                                                                              [kStoryPlanetSize]
-//   story/signal          one arc of a radio signal about the picture's centre, opening upwards;
-//                         three of them at growing sizes on one centre make the sign, and the
-//                         Image's turn aims it                                 [kSignalSize]
-//   story/baseline        a thin dotted line along x                           [kBaselineSize]
+// The pictures of the space scene behind the board and of the reward story, gathered from the
+// parts that paint them, in this order:
+//   BackdropArt  space/bkg/...      the five full-screen backgrounds (resident group "space/bkg")
+//   PlanetArt    space/saturn/..., space/moon/..., space/jupiter/..., space/bigplanet/...
+//   MoverArt     space/meteorite/..., space/ufo/..., space/shootingstar, space/trail
+//   StoryArt     story/...          the ship and its flame, the reward planets, signal, baseline
+// Every one is painted on first use (lazy), so start-up pays for none of them. Each part's header
+// lists its names; SpaceShading.h and PlanetShading.h hold what the parts share.
 
 #include <vector>
 
