@@ -7,70 +7,7 @@
 #include <fribidi.h>
 
 #include "engine/Log.h"
-
-std::optional<std::u32string> DesktopRtlShaper::DecodeUtf8(std::string_view text)
-{
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t value = 0;
-        char32_t smallest = 0;
-        if (lead < 0x80) {
-            length = 1;
-            value = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            return std::nullopt; // a continuation byte without a lead, or 0xF8..0xFF
-        }
-        if (i + static_cast<std::size_t>(length) > text.size()) return std::nullopt;
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            value = (value << 6) | (next & 0x3F);
-        }
-        if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-        out.push_back(value);
-        i += static_cast<std::size_t>(length);
-    }
-    return out;
-}
-
-std::string DesktopRtlShaper::EncodeUtf8(std::u32string_view codePoints)
-{
-    std::string out;
-    out.reserve(codePoints.size() * 2);
-    for (char32_t c : codePoints) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+#include "engine/Utf8.h"
 
 std::optional<std::u32string> DesktopRtlShaper::FixLine(std::u32string_view line)
 {
@@ -121,7 +58,7 @@ std::optional<std::u32string> DesktopRtlShaper::FixLine(std::u32string_view line
 
 std::string DesktopRtlShaper::Fix(const std::string& utf8Text) const
 {
-    std::optional<std::u32string> codePoints = DecodeUtf8(utf8Text);
+    std::optional<std::u32string> codePoints = engine::DecodeUtf8(utf8Text);
     if (!codePoints) {
         engine::Log::Warning("RTL fix: the text is not valid UTF-8; left as it is ({} bytes)",
                              utf8Text.size());
@@ -147,5 +84,5 @@ std::string DesktopRtlShaper::Fix(const std::string& utf8Text) const
         fixed.push_back(U'\n');
         rest.remove_prefix(lineEnd + 1);
     }
-    return EncodeUtf8(fixed);
+    return engine::EncodeUtf8(fixed);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Utf8.h"
 #include "platform/IRtlShaper.h"
 
 class DesktopRtlShaper : public IRtlShaper {
@@ -18,10 +19,17 @@ public:
     std::string Fix(const std::string& utf8Text) const override;
 
     // The code points of `text`; nothing when it is not valid UTF-8 (a stray or missing
-    // continuation byte, an overlong form, a surrogate, a value above U+10FFFF).
-    static std::optional<std::u32string> DecodeUtf8(std::string_view text);
+    // continuation byte, an overlong form, a surrogate, a value above U+10FFFF). The whole text is
+    // refused rather than patched, so Fix leaves damaged text exactly as it came.
+    static std::optional<std::u32string> DecodeUtf8(std::string_view text)
+    {
+        return engine::DecodeUtf8(text);
+    }
     // The UTF-8 bytes of valid code points.
-    static std::string EncodeUtf8(std::u32string_view codePoints);
+    static std::string EncodeUtf8(std::u32string_view codePoints)
+    {
+        return engine::EncodeUtf8(codePoints);
+    }
 
 private:
     // One line (no '\n') in visual order, or nothing when FriBidi fails on it.

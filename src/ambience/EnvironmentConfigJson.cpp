@@ -1,12 +1,8 @@
 #include "ambience/EnvironmentConfigJson.h"
 
-#include <exception>
-#include <optional>
 #include <utility>
 
-#include "board/ReadableJson.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/JsonConfigFile.h"
 
 engine::OrderedJson engine::JsonCodec<engine::Vec3>::Write(const Vec3& value)
 {
@@ -29,11 +25,6 @@ bool engine::JsonCodec<engine::Vec3>::Read(const OrderedJson& json, Vec3& value,
 
 namespace {
 
-std::string Number(float value)
-{
-    return engine::OrderedJson(engine::detail::FloatForJson(value)).dump();
-}
-
 std::string Indexed(const char* field, std::size_t index)
 {
     return std::string(field) + "[" + std::to_string(index) + "]";
@@ -50,14 +41,7 @@ std::string CheckBackground(const BackgroundConfig& background, const std::strin
                                                                    {"m_ufo", &background.m_ufo}};
     for (const auto& [field, picture] : pictures)
         if (picture->empty()) return name + "." + field + ": empty picture name";
-    const engine::Color& color = background.m_starColor;
-    const float channels[] = {color.r, color.g, color.b, color.a};
-    const char* channelNames[] = {"r", "g", "b", "a"};
-    for (int i = 0; i < 4; ++i)
-        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f))
-            return name + ".m_starColor." + channelNames[i] + ": " + Number(channels[i]) +
-                   " is outside 0..1 (colour channels are fractions)";
-    return {};
+    return engine::CheckColorFractions(background.m_starColor, name + ".m_starColor");
 }
 
 } // namespace
@@ -89,46 +73,21 @@ std::string EnvironmentConfigJson::Check(const EnvironmentConfig& config)
 
 std::string EnvironmentConfigJson::Write(const EnvironmentConfig& config)
 {
-    try {
-        return ReadableJson::Dump(engine::ToJson(config));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Could not write the space backdrop configuration: ") + e.what());
-        return {};
-    }
+    return engine::WriteReadableRecord(config, "the space backdrop configuration");
 }
 
 bool EnvironmentConfigJson::Read(std::string_view text, std::string_view fileName, EnvironmentConfig& out,
                                  std::string& error)
 {
-    try {
-        EnvironmentConfig candidate;
-        if (const engine::JsonReadResult read = engine::FromJsonText(text, candidate); !read) {
-            error = std::string(fileName) + ": " + read.error;
-            return false;
-        }
-        if (const std::string fault = Check(candidate); !fault.empty()) {
-            error = std::string(fileName) + ": " + fault;
-            return false;
-        }
-        out = std::move(candidate);
-        return true;
-    } catch (const std::exception& e) {
-        error = std::string(fileName) + ": could not be read: " + e.what();
-        return false;
-    }
+    // From an empty asset rather than from `out`: a file that lacks a list fails its check instead
+    // of quietly keeping the built-in one.
+    EnvironmentConfig candidate;
+    if (!engine::ReadCheckedRecord(text, fileName, candidate, error, Check)) return false;
+    out = std::move(candidate);
+    return true;
 }
 
 EnvironmentConfig EnvironmentConfigJson::Load(std::string_view relativePath)
 {
-    EnvironmentConfig config = EnvironmentConfig::BuiltIn();
-    const std::optional<std::string> text = engine::Resources::ReadText(relativePath);
-    if (!text) {
-        engine::Log::Error("[Config] " + std::string(relativePath) +
-                           ": missing or unreadable; using the built-in space backdrop");
-        return config;
-    }
-    std::string error;
-    if (!Read(*text, relativePath, config, error))
-        engine::Log::Error("[Config] " + error + "; using the built-in space backdrop");
-    return config;
+    return engine::LoadCheckedRecord(relativePath, "space backdrop", Read, EnvironmentConfig::BuiltIn());
 }

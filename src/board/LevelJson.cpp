@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "board/ArrayJsonCodec.h"
-#include "board/ReadableJson.h"
+#include "engine/JsonConfigFile.h"
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -37,7 +37,7 @@ constexpr const char* kPackageListsKey = "m_packageLists";
 
 std::string Number(float value)
 {
-    return engine::OrderedJson(engine::detail::FloatForJson(value)).dump();
+    return engine::JsonNumberText(value);
 }
 
 std::string Slot(std::size_t group, std::size_t slot)
@@ -48,17 +48,6 @@ std::string Slot(std::size_t group, std::size_t slot)
 bool IsRotation(float value)
 {
     return value > -360.0f && value < 360.0f;
-}
-
-std::string CheckColor(const engine::Color& color, const std::string& field)
-{
-    const float channels[] = {color.r, color.g, color.b, color.a};
-    const char* names[] = {"r", "g", "b", "a"};
-    for (int i = 0; i < 4; ++i)
-        if (!(channels[i] >= 0.0f && channels[i] <= 1.0f))
-            return field + "." + names[i] + ": " + Number(channels[i]) +
-                   " is outside 0..1 (colour channels are fractions)";
-    return {};
 }
 
 // "level 3 (m_levelObjects[2])": the global number and the index in the package.
@@ -79,19 +68,20 @@ std::string CheckHeader(const LevelObjectContainer& header, std::size_t nLevels)
         return "m_nEndLevelNo: levels " + std::to_string(header.m_nStartLevelNo) + " to " +
                std::to_string(header.m_nEndLevelNo) + " are " + std::to_string(span) +
                " levels, but m_levelObjects holds " + std::to_string(nLevels);
-    return CheckColor(header.m_color, "m_color");
+    return engine::CheckColorFractions(header.m_color, "m_color");
 }
 
-// Parses the text and makes sure it is an object; the message names no member.
-bool ParseObject(std::string_view text, OrderedJson& json, std::string& what)
+// Parses the text and makes sure it is an object; on failure `error` is "<fileName>: <what is
+// wrong>", naming no member.
+bool ParseObject(std::string_view text, std::string_view fileName, OrderedJson& json, std::string& error)
 {
     const engine::JsonReadResult parsed = engine::detail::ParseJsonText(text, json);
     if (!parsed) {
-        what = parsed.error;
+        error = std::string(fileName) + ": " + parsed.error;
         return false;
     }
     if (!json.is_object()) {
-        what = std::string("expected an object, got ") + json.type_name();
+        error = std::string(fileName) + ": expected an object, got " + json.type_name();
         return false;
     }
     return true;
@@ -102,11 +92,7 @@ bool ReadPaths(std::string_view text, std::string_view fileName, const char* key
 {
     try {
         OrderedJson json;
-        std::string what;
-        if (!ParseObject(text, json, what)) {
-            error = std::string(fileName) + ": " + what;
-            return false;
-        }
+        if (!ParseObject(text, fileName, json, error)) return false;
         const auto it = json.find(key);
         if (it == json.end()) {
             error = std::string(fileName) + ": " + key + ": missing";
@@ -136,21 +122,30 @@ std::string WritePaths(const char* key, const std::vector<std::string>& paths)
     try {
         OrderedJson json = OrderedJson::object();
         json[key] = engine::ToJson(paths);
-        return ReadableJson::Dump(json);
+        return engine::ToReadableJsonText(json);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Could not write a package list: ") + e.what());
         return {};
     }
 }
 
-template <class T> std::string WriteRecord(const T& record, const char* what)
+// Reads a file of the data folder into `out` with `read` (one of the Read functions). False, with one
+// error line that ends with `consequence` ("" or "; no levels"), when the file is missing ("<path>:
+// <kind> missing or unreadable") or `read` refuses it (its message).
+template <class T, class ReadFn>
+bool LoadFile(std::string_view relativePath, const char* kind, const char* consequence, ReadFn read, T& out)
 {
-    try {
-        return ReadableJson::Dump(engine::ToJson(record));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Could not write ") + what + ": " + e.what());
-        return {};
+    const std::optional<std::string> text = engine::Resources::ReadText(relativePath);
+    if (!text) {
+        engine::Log::Error(std::string(relativePath) + ": " + kind + " missing or unreadable" + consequence);
+        return false;
     }
+    std::string error;
+    if (!read(*text, relativePath, out, error)) {
+        engine::Log::Error(error + consequence);
+        return false;
+    }
+    return true;
 }
 
 // Warnings about content that loads but will not play well.
@@ -246,12 +241,12 @@ std::string LevelJson::CheckLevel(const LevelObject& level)
 
 std::string LevelJson::WriteLevel(const LevelObject& level)
 {
-    return WriteRecord(level, "a level");
+    return engine::WriteReadableRecord(level, "a level");
 }
 
 std::string LevelJson::WritePackage(const LevelObjectContainer& package)
 {
-    return WriteRecord(package, "a package");
+    return engine::WriteReadableRecord(package, "a package");
 }
 
 std::string LevelJson::WritePackageList(const std::vector<std::string>& packagePaths)
@@ -269,11 +264,7 @@ bool LevelJson::ReadLevel(std::string_view text, std::string_view fileName, Leve
 {
     try {
         OrderedJson json;
-        std::string what;
-        if (!ParseObject(text, json, what)) {
-            error = std::string(fileName) + ": " + what;
-            return false;
-        }
+        if (!ParseObject(text, fileName, json, error)) return false;
         LevelObject level;
         if (const engine::JsonReadResult read = engine::FromJson(json, level); !read) {
             error = std::string(fileName) + ": " + read.error;
@@ -298,11 +289,7 @@ bool LevelJson::ReadPackage(std::string_view text, std::string_view fileName, Le
     const std::string file(fileName);
     try {
         OrderedJson json;
-        std::string what;
-        if (!ParseObject(text, json, what)) {
-            error = file + ": " + what;
-            return false;
-        }
+        if (!ParseObject(text, fileName, json, error)) return false;
         LevelObjectContainer package;
         engine::JsonReadContext context;
         PackageHeaderReader header(json, context);
@@ -369,32 +356,13 @@ bool LevelJson::ReadPackageListIndex(std::string_view text, std::string_view fil
 
 bool LevelJson::LoadPackage(std::string_view relativePath, LevelObjectContainer& out)
 {
-    const std::optional<std::string> text = engine::Resources::ReadText(relativePath);
-    if (!text) {
-        engine::Log::Error(std::string(relativePath) + ": package file missing or unreadable");
-        return false;
-    }
-    std::string error;
-    if (!ReadPackage(*text, relativePath, out, error)) {
-        engine::Log::Error(error);
-        return false;
-    }
-    return true;
+    return LoadFile(relativePath, "package file", "", ReadPackage, out);
 }
 
 bool LevelJson::LoadPackageList(std::string_view relativePath, PackageObjectContainer& out)
 {
-    const std::optional<std::string> text = engine::Resources::ReadText(relativePath);
-    if (!text) {
-        engine::Log::Error(std::string(relativePath) + ": package list missing or unreadable");
-        return false;
-    }
     std::vector<std::string> paths;
-    std::string error;
-    if (!ReadPackageList(*text, relativePath, paths, error)) {
-        engine::Log::Error(error);
-        return false;
-    }
+    if (!LoadFile(relativePath, "package list", "", ReadPackageList, paths)) return false;
     PackageObjectContainer list;
     bool bAll = true;
     for (const std::string& path : paths) {
@@ -421,17 +389,8 @@ bool LevelJson::LoadPackageList(std::string_view relativePath, PackageObjectCont
 std::vector<PackageObjectContainer> LevelJson::LoadPackageLists(std::string_view indexPath)
 {
     std::vector<PackageObjectContainer> lists;
-    const std::optional<std::string> text = engine::Resources::ReadText(indexPath);
-    if (!text) {
-        engine::Log::Error(std::string(indexPath) + ": package list index missing or unreadable; no levels");
-        return lists;
-    }
     std::vector<std::string> paths;
-    std::string error;
-    if (!ReadPackageListIndex(*text, indexPath, paths, error)) {
-        engine::Log::Error(error + "; no levels");
-        return lists;
-    }
+    if (!LoadFile(indexPath, "package list index", "; no levels", ReadPackageListIndex, paths)) return lists;
     lists.resize(paths.size());
     for (std::size_t i = 0; i < paths.size(); ++i)
         LoadPackageList(paths[i], lists[i]);

@@ -1,8 +1,10 @@
 #include "save/StringEncrypt.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 #include "save/SaveConfig.h"
 
 namespace {
@@ -20,72 +22,14 @@ std::vector<int>& KeyTable()
     return keys;
 }
 
-// Decodes one code point from `text` at `pos`, advancing `pos`; invalid or truncated sequences,
-// overlong forms, surrogates and values past U+10FFFF give U+FFFD and consume one byte.
+// Decodes one code point from `text` at `pos`, advancing `pos`. Save text is never refused: a
+// byte that starts no valid sequence (see engine::DecodeUtf8At) reads as U+FFFD and only that one
+// byte is consumed; the next may start a valid sequence of its own.
 char32_t DecodeOne(std::string_view text, std::size_t& pos)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-        minimum = 0x10000;
-    } else {
-        ++pos;
-        return kReplacement;
-    }
-    if (pos + static_cast<std::size_t>(length) > text.size()) {
-        ++pos;
-        return kReplacement;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + static_cast<std::size_t>(i));
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kReplacement;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-        ++pos;
-        return kReplacement;
-    }
-    pos += static_cast<std::size_t>(length);
-    return value;
-}
-
-void EncodeOne(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    if (const std::optional<char32_t> c = engine::DecodeUtf8At(text, pos)) return *c;
+    ++pos;
+    return kReplacement;
 }
 
 std::int64_t Wrap(std::int64_t value, std::int64_t count)
@@ -106,7 +50,7 @@ void ShiftInto(std::string_view text, std::size_t pos, StringEncrypt::OffsetMode
     std::size_t unit = 0;
     while (pos < text.size()) {
         const char32_t c = DecodeOne(text, pos);
-        EncodeOne(StringEncrypt::CharOffset(c, keys[unit % keys.size()], mode), out);
+        engine::AppendUtf8(StringEncrypt::CharOffset(c, keys[unit % keys.size()], mode), out);
         unit += static_cast<std::size_t>(UnitsOf(c));
     }
 }

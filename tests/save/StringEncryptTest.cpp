@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/LogCapture.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -15,23 +16,7 @@ using Mode = StringEncrypt::OffsetMode;
 
 std::string Utf8(char32_t c)
 {
-    std::string out;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return out;
+    return engine::EncodeUtf8(std::u32string(1, c));
 }
 
 // nlohmann refuses to write a string that is not valid UTF-8 (a lone surrogate included).
