@@ -15,14 +15,14 @@
 // slow blending. Only additive pictures of one colour qualify.
 TEST(SpriteAtlas, KeepsTheLightSoftwareLightDraws)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("atlas", 0, 0, 270, 480, 0);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // A software renderer over a plain surface: no video driver (whose libraries keep memory the
+    // leak checker would report) is needed to paint the atlas.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 270, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     {
-        SpriteAtlas atlas(renderer, SDL_GetWindowPixelFormat(window));
+        SpriteAtlas atlas(renderer, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 0.25f));
         struct Case {
             std::string name;
@@ -47,8 +47,7 @@ TEST(SpriteAtlas, KeepsTheLightSoftwareLightDraws)
         }
     }
     SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_FreeSurface(target);
 }
 
 namespace {
