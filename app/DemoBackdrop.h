@@ -11,9 +11,11 @@
 // and (-5.4, -9.6) the lower-left corner of the 1080 x 1920 canvas. Each planet is shown at its
 // picture's own size (SpaceArt) times the layout's scale, turned by the layout's z angle.
 //
-// Tree: Backdrop (this, the background Image, stretched over the canvas) > Twinkle x N, then the
-// planets Saturn, Moon, Jupiter, BigPlanet, so the planets pass in front of the stars and every
-// part of the backdrop behind the board that is built after it.
+// Tree: Backdrop (this, the background Image, stretched over the canvas) > the planets Saturn,
+// Moon, Jupiter, BigPlanet, then Twinkle x N; all of it lies behind the board, which is built
+// after it. The stars come last, so that the background and planets, which stay put while a level
+// is played, are drawn in one unchanging run the renderer can keep (BackdropCache); a star is kept
+// off the planets (moved, or hidden where no place is free), so it never shows in front of one.
 
 #include <array>
 #include <vector>
@@ -51,12 +53,17 @@ protected:
 private:
     // The pictures, placement and star colour of the current background and layout.
     void SetEnvironment();
+    // Each star at its own place, or the nearest free one of a few others when a planet of the
+    // current layout covers it; hidden when none is free.
+    void PlaceTwinkles();
 
     struct Twinkle {
         engine::WeakRef<engine::Image> image;
         float phase = 0.0f; // radians
         float speed = 1.0f; // radians per second
         float base = 0.5f;  // mean alpha
+        engine::Vec2 home;  // its own place: anchor, fractions of the canvas
+        float reach = 0.0f; // half the width of its turned square, canvas units
     };
 
     EnvironmentConfig m_config;

@@ -5,16 +5,19 @@
 //
 //   BM_RenderBusiestFrame/L  the frame of the win of level L (0: the level of the package list with
 //                            the most formations) that takes longest to draw, found by drawing every
-//                            frame of the win once; the world stands still while it is drawn again
-//                            and again.
+//                            frame of the win a few times; the world stands still while it is drawn
+//                            again and again (so the twinkling stars, which the renderer otherwise
+//                            draws afresh every frame, stand still too and are kept with the
+//                            backdrop: a few hundredths of a millisecond).
 //   BM_RenderWinFrames/L     every frame of the same win in turn, the world stepping between them.
 //
 // One iteration is one frame: Renderer::Draw and the present, which runs SDL's queued drawing.
 // Counters: median_ms and p90_ms of the frames' wall time, cpu_median_ms of their processor time
 // (steadier on a busy machine; the busiest frame is picked by it), draws (submissions to SDL in
-// the frame), light_px (pixels SoftwareLight visited) and, for the busiest frame, its number of
-// frames after the win. RENDER_BENCH_FRAME=N in the environment draws frame N after the win
-// instead of the slowest, to compare two builds on the very same frame.
+// the frame), light_px (pixels SoftwareLight visited), copy_px (pixels SoftwareCopy blended), kept (objects
+// of the backdrop put back from the previous frame instead of drawn) and, for the busiest frame, its number
+// of frames after the win. RENDER_BENCH_FRAME=N in the environment draws frame N after the win instead of the
+// slowest, to compare two builds on the very same frame.
 
 #include <benchmark/benchmark.h>
 
@@ -197,7 +200,10 @@ int BusiestFrame(Frontend& frontend, int level)
     double slowest = -1.0;
     for (int frame = 0; frame < kWinFrames && board.IsWon(); ++frame) {
         if (frame > 0) board.Step();
-        // The middle of three draws, so that one disturbed draw does not pick the frame.
+        // The middle of three draws, so that one disturbed draw does not pick the frame, after one
+        // that lets the renderer keep what it keeps from frame to frame (the backdrop), as it does
+        // while the game runs.
+        frontend.DrawFrame(board.World());
         double ms[3];
         for (double& m : ms)
             m = frontend.DrawFrame(board.World()).cpu;
@@ -234,6 +240,8 @@ void ReportTimes(benchmark::State& state, const std::vector<Frontend::Times>& ti
     state.counters["cpu_median_ms"] = Rank(cpu, 0.5);
     state.counters["draws"] = frontend.renderer->LastDrawCount();
     state.counters["light_px"] = static_cast<double>(frontend.renderer->LastLightPixels());
+    state.counters["kept"] = frontend.renderer->LastKeptObjects();
+    state.counters["copy_px"] = static_cast<double>(frontend.renderer->LastCopyPixels());
 }
 
 void BM_RenderBusiestFrame(benchmark::State& state)

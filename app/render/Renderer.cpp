@@ -6,6 +6,7 @@
 #include "QuadBlitter.h"
 #include "SpriteAtlas.h"
 #include "TextRenderer.h"
+#include "TextureSerial.h"
 #include "board/GameRingCut.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
@@ -60,15 +61,35 @@ void Renderer::Draw(const engine::World& world, int pixelHeight)
     m_fHeight = static_cast<float>(pixelHeight);
     m_nDraws = 0;
     m_light.Prepare(m_renderer);
-    if (!CoveredByFirstPicture(world, pixelHeight)) {
+    const bool covered = CoveredByFirstPicture(world, pixelHeight);
+    m_nRunSkipped = 0;
+    SDL_Surface* surface = m_light.Surface();
+    if (surface && !world.Roots().empty()) {
+        m_runDraws.clear();
+        DescribeRun(*world.Roots().front(), m_runDraws);
+        const BackdropCache::Frame frame{
+            surface,  surface->w, surface->h, surface->pitch, surface->format ? surface->format->format : 0u,
+            m_fScale, m_fHeight,  !covered};
+        // Queued drawing lands before the kept pixels are put back.
+        SDL_RenderFlush(m_renderer);
+        m_nRunSkipped = m_backdrop.Begin(frame, m_runDraws, *surface);
+    } else {
+        m_backdrop.Clear();
+    }
+    if (!covered && m_nRunSkipped == 0) {
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
     }
     m_triangles.ResetCount();
-    for (const auto& root : world.Roots())
-        DrawTree(*root);
+    m_copy.ResetCount();
+    for (std::size_t i = 0; i < world.Roots().size(); ++i) {
+        m_nRunVisited = i == 0 ? 0 : -1;
+        DrawTree(*world.Roots()[i]);
+    }
+    m_nRunVisited = -1;
     m_text.EndFrame();
     m_textureCopies.EndFrame();
+    m_triangles.EndFrame();
 }
 
 bool Renderer::CoveredByFirstPicture(const engine::World& world, int pixelHeight)
@@ -91,11 +112,57 @@ bool Renderer::CoveredByFirstPicture(const engine::World& world, int pixelHeight
     return a.x <= 0.5f && a.y <= 0.5f && b.x >= width - 0.5f && b.y >= static_cast<float>(pixelHeight) - 0.5f;
 }
 
+bool Renderer::DescribeRun(const engine::GameObject& object, std::vector<BackdropCache::Draw>& draws)
+{
+    // The same walk as DrawTree's.
+    if (!object.IsActiveSelf()) return true;
+    if (object.GetComponent<engine::Text>()) return false;
+    BackdropCache::Draw draw;
+    draw.object = &object;
+    if (const engine::Image* image = object.GetComponent<engine::Image>()) {
+        // Pictures drawn as one rectangle; bands and fills read more than the image tells.
+        if (!image->HasSprite() || image->GetType() != engine::ImageType::Simple) return false;
+        const AtlasSprite& sprite = m_atlas.Find(image->GetSprite());
+        if (sprite.layout.mesh == SpriteLayout::Mesh::Annulus) return false;
+        draw.sprite = &sprite;
+        draw.texture = TextureSerial::Of(sprite.texture);
+        draw.width = sprite.width;
+        draw.height = sprite.height;
+        const engine::Affine2 m = ToScreen(object);
+        const float toScreen[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        std::copy(std::begin(toScreen), std::end(toScreen), draw.toScreen);
+        const engine::Vec2 min = object.Transform().GetRectMin();
+        const engine::Vec2 size = object.Transform().GetSize();
+        const float rect[4] = {min.x, min.y, size.x, size.y};
+        std::copy(std::begin(rect), std::end(rect), draw.rect);
+        const engine::Color c = image->GetColor();
+        const float colour[4] = {c.r, c.g, c.b, c.a};
+        std::copy(std::begin(colour), std::end(colour), draw.colour);
+        draw.groupAlpha = engine::CanvasGroup::EffectiveAlpha(object);
+        draw.flags = image->GetPreserveAspect() ? 1 : 0;
+    }
+    draws.push_back(draw);
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i)
+        if (!DescribeRun(*object.GetChild(i), draws)) return false;
+    return true;
+}
+
 void Renderer::DrawTree(const engine::GameObject& object)
 {
     if (!object.IsActiveSelf()) return;
     const engine::Image* image = object.GetComponent<engine::Image>();
     const engine::Text* text = object.GetComponent<engine::Text>();
+    // The first root's leading objects that BackdropCache has put back are not drawn again; where
+    // the pixels it keeps end, they are kept.
+    bool skip = false;
+    if (m_nRunVisited >= 0) {
+        skip = m_nRunVisited < m_nRunSkipped;
+        ++m_nRunVisited;
+    }
+    if (skip) {
+        image = nullptr;
+        text = nullptr;
+    }
     if (image || text) {
         const float group = engine::CanvasGroup::EffectiveAlpha(object);
         if (image) DrawImage(*image, object, group);
@@ -103,6 +170,12 @@ void Renderer::DrawTree(const engine::GameObject& object)
             const engine::RectTransform& rect = object.Transform();
             const engine::Vec2 min = rect.GetRectMin();
             m_text.Draw(*text, ToScreen(object), min, min + rect.GetSize(), group);
+        }
+    }
+    if (m_nRunVisited >= 0 && m_backdrop.KeepsAfter(m_nRunVisited)) {
+        if (SDL_Surface* surface = m_light.Surface()) {
+            SDL_RenderFlush(m_renderer);
+            m_backdrop.Keep(*surface);
         }
     }
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
@@ -120,7 +193,7 @@ bool Renderer::DrawSoftwareTriangles(SDL_Texture* texture, const SDL_Rect* clip,
     // What SDL has queued lies beneath.
     SDL_RenderFlush(m_renderer);
     const std::vector<SDL_Vertex>& vertices = m_mesh.Vertices();
-    if (!m_triangles.Draw(*surface, clip, {copy->argb.data(), copy->width, copy->height, blend},
+    if (!m_triangles.Draw(*surface, clip, {copy->argb.data(), copy->width, copy->height, blend, copy->serial},
                           vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size())))
         return false;
@@ -244,7 +317,7 @@ void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& 
             if (offset + reach >= low && offset - reach <= high) touched = true;
         }
         if (!touched) {
-            QuadBlitter::BlitTile(m_renderer, sprite.texture, sprite.width, sprite.height, tile, dst);
+            DrawTile(sprite, tile, dst, tint);
             continue;
         }
         // A tile a gap passes through: the turned band with its gap, clipped to the tile.
@@ -254,6 +327,30 @@ void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& 
         QuadBlitter::SetTint(sprite.texture, tint);
     }
     ++m_nDraws;
+}
+
+void Renderer::DrawTile(const AtlasSprite& sprite, const QuadBlitter::Tile& tile, const SDL_FRect& dst,
+                        SDL_Color tint)
+{
+    const SDL_Rect src = QuadBlitter::TileSource(tile, sprite.width, sprite.height);
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    SDL_Surface* surface = m_light.Surface();
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    // SoftwareCopy stands in for SDL's blit, which SDL takes for a copy to whole pixels of the
+    // same size.
+    if (surface && sprite.texture && dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) &&
+        dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h) &&
+        SDL_GetTextureBlendMode(sprite.texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND) {
+        if (const TextureCopies::Copy* copy = m_textureCopies.Find(m_renderer, sprite.texture)) {
+            // What SDL has queued lies beneath.
+            SDL_RenderFlush(m_renderer);
+            const SoftwareCopy::Texture texture{copy->argb.data(), copy->width, copy->height,
+                                                copy->rowSpans.data(), copy->spans.data()};
+            if (m_copy.Blend(*surface, texture, src, static_cast<int>(dst.x), static_cast<int>(dst.y), tint))
+                return;
+        }
+    }
+    QuadBlitter::BlitTile(m_renderer, sprite.texture, sprite.width, sprite.height, tile, dst);
 }
 
 bool Renderer::DrawLightTiles(const AtlasSprite& sprite, engine::Vec2 screenCentre, float halfPixels,
@@ -367,8 +464,11 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
             const float scale = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
             if (layout.additive && DrawLightTiles(sprite, toScreen.Apply(centre), scale * drawnHalf.x, tint))
                 return;
-            QuadBlitter::BlitTiles(m_renderer, sprite.texture, sprite.width, sprite.height,
-                                   toScreen.Apply(centre), scale * drawnHalf.x, sprite.tiles, tint);
+            const float halfPixels = scale * drawnHalf.x;
+            QuadBlitter::SetTint(sprite.texture, tint);
+            for (const QuadBlitter::Tile& tile : sprite.tiles)
+                DrawTile(sprite, tile,
+                         QuadBlitter::TileRect(toScreen.Apply(centre), halfPixels, tile, sprite.width), tint);
             ++m_nDraws;
             return;
         }

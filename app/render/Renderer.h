@@ -5,14 +5,19 @@
 // and with its alpha times the effective alpha of its canvas groups. Sprite names resolve through
 // the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut. On SDL's
 // software renderer, additive sprites of one colour (ripples, glows, twinkles) are drawn by
-// SoftwareLight, and textured triangles (turned bars, ring gaps) by SoftwareTriangles, pixel for
-// pixel as SDL would draw them but several times faster.
+// SoftwareLight, textured triangles (turned bars, ring gaps) by SoftwareTriangles and the
+// unturned tiles of ring bands by SoftwareCopy, pixel for pixel as SDL would draw them but several
+// times faster. There, too, the leading draws of the first root (the backdrop) that stay the same
+// from frame to frame are kept as pixels and put back with one copy (BackdropCache).
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "AngleSpans.h"
+#include "BackdropCache.h"
+#include "QuadBlitter.h"
+#include "SoftwareCopy.h"
 #include "SoftwareLight.h"
 #include "SoftwareTriangles.h"
 #include "SpriteMesh.h"
@@ -39,12 +44,20 @@ public:
     int LastDrawCount() const { return m_nDraws; }
     // Pixels SoftwareLight visited in the last Draw.
     long long LastLightPixels() const { return m_light.PixelsLastFrame(); }
+    // Pixels SoftwareCopy blended in the last Draw.
+    long long LastCopyPixels() const { return m_copy.PixelCount(); }
+    // Leading objects of the first root the last Draw put back from BackdropCache instead of
+    // drawing them (0: drew them all).
+    int LastKeptObjects() const { return m_nRunSkipped; }
 
     // The map from an object's local space to screen pixels with y down, as SDL draws.
     engine::Affine2 ToScreen(const engine::GameObject& object) const;
 
 private:
     void DrawTree(const engine::GameObject& object);
+    // The leading draws of `object`'s tree in drawing order, as far as BackdropCache can stand for
+    // them (up to the first text or picture drawn some other way); false where that stops.
+    bool DescribeRun(const engine::GameObject& object, std::vector<BackdropCache::Draw>& draws);
     // The first root is an opaque picture over the whole output (so nothing needs clearing).
     bool CoveredByFirstPicture(const engine::World& world, int pixelHeight);
     void DrawImage(const engine::Image& image, const engine::GameObject& object, float alpha);
@@ -62,6 +75,10 @@ private:
     bool DrawLightTiles(const AtlasSprite& sprite, engine::Vec2 screenCentre, float halfPixels,
                         SDL_Color tint);
     bool DrawLightCopy(const AtlasSprite& sprite, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
+    // One tile of an annulus sprite at `dst`, by SoftwareCopy where it can (unstretched), else by
+    // SDL (whose texture modulation must already be `tint`).
+    void DrawTile(const AtlasSprite& sprite, const QuadBlitter::Tile& tile, const SDL_FRect& dst,
+                  SDL_Color tint);
     // A band whose gaps (m_gaps, mesh already built) are drawn turned, tile by tile: tiles no gap
     // touches are blitted unturned (the band looks the same at every turn), the others draw the
     // mesh clipped to themselves. `outerRadius` in local units.
@@ -79,10 +96,17 @@ private:
     std::vector<int> m_clippedIndices;
     SoftwareLight m_light; // additive sprites of one colour, straight into a software renderer's pixels
     SoftwareTriangles m_triangles; // textured triangles, the same way
+    SoftwareCopy m_copy;           // unstretched blended copies (ring tiles), the same way
     TextureCopies m_textureCopies; // what m_triangles reads
     std::vector<SoftwareLight::Band> m_lightColumns;
     std::vector<SoftwareLight::Band> m_lightRows;
     std::vector<float> m_gaps;
     std::vector<float> m_screenGaps; // m_gaps as screen directions, degrees
     std::vector<AngleSpan> m_spans;
+    BackdropCache m_backdrop; // the first root's unchanging leading draws, on a software renderer
+    std::vector<BackdropCache::Draw> m_runDraws;
+    // Objects of the first root visited so far this frame, in drawing order (-1: past it), and how
+    // many of the first ones BackdropCache has put back.
+    int m_nRunVisited = -1;
+    int m_nRunSkipped = 0;
 };

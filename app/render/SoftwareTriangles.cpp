@@ -17,18 +17,26 @@ constexpr int kFixedBits = 1;
 constexpr float kMaxPixels = 8190.0f;
 // Textures up to this many texels may be modulated once for a whole draw.
 constexpr long long kMaxPreparedTexels = 1 << 16;
+// Textures with a serial up to this many texels are kept modulated across draws, up to this many
+// bytes in all; kept texels not drawn for this many frames are dropped.
+constexpr long long kMaxKeptTexels = 1 << 21;
+constexpr std::size_t kMaxKeptBytes = std::size_t{48} << 20;
+constexpr long long kKeepFrames = 300;
 
 bool WholeByte(Uint32 mask, Uint8 shift, Uint8 loss)
 {
     return mask == (0xFFu << shift) && loss == 0 && shift % 8 == 0;
 }
 
-// floor(n / d) and ceil(n / d), d > 0 and |n| below 2^50. A few run every row of a triangle, where
-// an integer division of 64 bits would cost more than the row's pixels: the quotient comes from a
-// division in double precision, off by at most one at these sizes, and is put right.
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+// floor(n / d) and ceil(n / d), d > 0 and |n| below 2^50, `inverse` being 1.0 / d. A few run
+// every row of a triangle, where an integer division of 64 bits (or a call of floor) would cost
+// more than the row's pixels: the quotient comes from a product in double precision, off by at
+// most one at these sizes, and is put right.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d, double inverse)
 {
-    auto q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    const double x = static_cast<double>(n) * inverse;
+    auto q = static_cast<std::int64_t>(x);
+    q -= static_cast<double>(q) > x ? 1 : 0;
     const std::int64_t r = n - q * d;
     if (r < 0)
         --q;
@@ -37,9 +45,9 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
     return q;
 }
 
-std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
+std::int64_t CeilDiv(std::int64_t n, std::int64_t d, double inverse)
 {
-    return -FloorDiv(-n, d);
+    return -FloorDiv(-n, d, inverse);
 }
 
 bool SameColour(SDL_Color a, SDL_Color b)
@@ -54,15 +62,17 @@ bool SameColour(SDL_Color a, SDL_Color b)
 // non-negative (where C's division truncates as floor does), which the caller checks at both ends.
 struct SoftwareTriangles::Stepper {
     std::int64_t quotient, remainder, stepQuotient, stepRemainder, area;
+    double inverse; // 1 / area
     // `step` split into whole and remainder once a triangle, the start once a run.
-    Stepper(std::int64_t step, std::int64_t divisor) : area(divisor)
+    Stepper(std::int64_t step, std::int64_t divisor)
+        : area(divisor), inverse(1.0 / static_cast<double>(divisor))
     {
-        stepQuotient = FloorDiv(step, area);
+        stepQuotient = FloorDiv(step, area, inverse);
         stepRemainder = step - stepQuotient * area;
     }
     void Start(std::int64_t numerator)
     {
-        quotient = FloorDiv(numerator, area);
+        quotient = FloorDiv(numerator, area, inverse);
         remainder = numerator - quotient * area;
     }
     void Next()
@@ -124,9 +134,10 @@ bool SoftwareTriangles::Draw(SDL_Surface& surface, const SDL_Rect* clip, const T
     };
     // A small texture stretched over many pixels (a bar) is modulated once, texel by texel, rather
     // than at every pixel; worked out afresh for every draw, as the texture's pixels may change.
-    m_bPrepared = false;
+    m_pPrepared = nullptr;
     const long long texels = static_cast<long long>(texture.width) * texture.height;
-    if (texels <= kMaxPreparedTexels) {
+    if (texture.serial != 0 && texels <= kMaxKeptTexels) UseKept(texture, vertices[indices[0]].color, target);
+    if (!m_pPrepared && texels <= kMaxPreparedTexels) {
         long long boxes = 0;
         for (int i = 0; i < indexCount && boxes < 4 * texels; i += 3) {
             const SDL_Vertex* v[3] = {&vertices[indices[i]], &vertices[indices[i + 1]],
@@ -141,7 +152,12 @@ bool SoftwareTriangles::Draw(SDL_Surface& surface, const SDL_Rect* clip, const T
             boxes += span(&SDL_FPoint::x) * span(&SDL_FPoint::y) / 2;
         }
         const SDL_Color tint = vertices[indices[0]].color;
-        if (boxes >= 4 * texels) Prepare(texture, tint, target);
+        if (boxes >= 4 * texels) {
+            Prepare(texture, tint, target, m_prepared);
+            m_pPrepared = m_prepared.data();
+            m_preparedTint = tint;
+            m_preparedFor = texture.argb;
+        }
     }
     for (int i = 0; i < indexCount; i += 3)
         DrawTriangle(target, texture, corner(vertices[indices[i]]), corner(vertices[indices[i + 1]]),
@@ -251,8 +267,8 @@ void SoftwareTriangles::DrawTriangle(const Target& target, const Texture& textur
     const bool hasAlpha = target.hasAlpha;
     // Texels already modulated by this triangle's one colour, where they have been worked out.
     const std::uint32_t* prepared =
-        uniform && m_bPrepared && SameColour(m_preparedTint, c0.color) && m_preparedFor == texture.argb
-            ? m_prepared.data()
+        uniform && m_pPrepared && SameColour(m_preparedTint, c0.color) && m_preparedFor == texture.argb
+            ? m_pPrepared
             : nullptr;
 
     // A texel modulated and premultiplied as SDL does, blended into `pixel`. `sa` is not 0:
@@ -281,23 +297,28 @@ void SoftwareTriangles::DrawTriangle(const Target& target, const Texture& textur
 
     Stepper u(stepX, area);
     Stepper v(stepY, area);
+    // 1 / |step| of each edge function along a row, for the runs' ends.
+    auto inverseOf = [](int step) { return step != 0 ? 1.0 / std::abs(static_cast<double>(step)) : 0.0; };
+    const double inverse0 = inverseOf(d2d1y);
+    const double inverse1 = inverseOf(d0d2y);
+    const double inverse2 = inverseOf(d1d0y);
     for (int y = 0; y < rect.h; ++y, w0Row += d1d2x, w1Row += d2d0x, w2Row += d0d1x) {
         // The run of this row inside all three edges: wk + x * dk + bias >= 0 for every edge k.
         std::int64_t lo = 0;
         std::int64_t hi = rect.w - 1;
         bool empty = false;
-        auto limit = [&](std::int64_t w, std::int64_t step, int bias) {
+        auto limit = [&](std::int64_t w, std::int64_t step, double inverse, int bias) {
             const std::int64_t v = w + bias;
             if (step > 0)
-                lo = std::max(lo, CeilDiv(-v, step));
+                lo = std::max(lo, CeilDiv(-v, step, inverse));
             else if (step < 0)
-                hi = std::min(hi, FloorDiv(v, -step));
+                hi = std::min(hi, FloorDiv(v, -step, inverse));
             else if (v < 0)
                 empty = true;
         };
-        limit(w0Row, d2d1y, bias0);
-        limit(w1Row, d0d2y, bias1);
-        limit(w2Row, d1d0y, bias2);
+        limit(w0Row, d2d1y, inverse0, bias0);
+        limit(w1Row, d0d2y, inverse1, bias1);
+        limit(w2Row, d1d0y, inverse2, bias2);
         if (empty || lo > hi) continue;
         m_nPixels += hi - lo + 1;
 
@@ -464,7 +485,71 @@ void SoftwareTriangles::BlendPrepared(std::uint32_t* row, std::int64_t lo, std::
     }
 }
 
-void SoftwareTriangles::Prepare(const Texture& texture, SDL_Color tint, const Target& target)
+void SoftwareTriangles::UseKept(const Texture& texture, SDL_Color tint, const Target& target)
+{
+    const std::uint32_t colourMask =
+        (0xFFu << target.rShift) | (0xFFu << target.gShift) | (0xFFu << target.bShift);
+    for (Kept& kept : m_kept)
+        if (kept.serial == texture.serial && SameColour(kept.tint, tint) && kept.colourMask == colourMask &&
+            kept.texels.size() ==
+                static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height)) {
+            kept.lastUse = m_nFrame;
+            m_nColourMask = kept.colourMask;
+            m_nPreparedAlphaShift = kept.alphaShift;
+            m_pPrepared = kept.texels.data();
+            m_preparedTint = tint;
+            m_preparedFor = texture.argb;
+            return;
+        }
+    // Kept from its second draw on: the first may be the only one (a colour that changes every
+    // frame, as an alpha fading).
+    auto seen = std::find_if(m_sightings.begin(), m_sightings.end(), [&](const Sighting& s) {
+        return s.serial == texture.serial && SameColour(s.tint, tint);
+    });
+    if (seen == m_sightings.end()) {
+        m_sightings.push_back({texture.serial, tint, m_nFrame});
+        return;
+    }
+    m_sightings.erase(seen);
+    const std::size_t bytes =
+        static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4u;
+    // Room for it: the longest unused go first.
+    while (!m_kept.empty() && KeptBytes() + bytes > kMaxKeptBytes) {
+        auto oldest = std::min_element(m_kept.begin(), m_kept.end(),
+                                       [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; });
+        m_kept.erase(oldest);
+    }
+    if (bytes > kMaxKeptBytes) return;
+    Kept& kept = m_kept.emplace_back();
+    kept.serial = texture.serial;
+    kept.tint = tint;
+    kept.lastUse = m_nFrame;
+    Prepare(texture, tint, target, kept.texels);
+    kept.colourMask = m_nColourMask;
+    kept.alphaShift = m_nPreparedAlphaShift;
+    m_pPrepared = kept.texels.data();
+    m_preparedTint = tint;
+    m_preparedFor = texture.argb;
+}
+
+std::size_t SoftwareTriangles::KeptBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Kept& kept : m_kept)
+        bytes += kept.texels.size() * sizeof(std::uint32_t);
+    return bytes;
+}
+
+void SoftwareTriangles::EndFrame()
+{
+    ++m_nFrame;
+    std::erase_if(m_kept, [&](const Kept& kept) { return m_nFrame - kept.lastUse > kKeepFrames; });
+    // A colour asked for once in the last frames may yet come again; older ones will not.
+    std::erase_if(m_sightings, [&](const Sighting& s) { return m_nFrame - s.frame > 2; });
+}
+
+void SoftwareTriangles::Prepare(const Texture& texture, SDL_Color tint, const Target& target,
+                                std::vector<std::uint32_t>& out)
 {
     // The texture under one colour, as the stepped run of DrawTriangle modulates it texel by texel,
     // laid out as the surface's pixels with the alpha in the surface's alpha byte (or, without
@@ -478,7 +563,7 @@ void SoftwareTriangles::Prepare(const Texture& texture, SDL_Color tint, const Ta
     const bool modulateAlpha = tint.a != 255;
     const std::size_t count =
         static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height);
-    m_prepared.resize(count);
+    out.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t texel = texture.argb[i];
         std::uint32_t sa = texel >> 24;
@@ -496,10 +581,7 @@ void SoftwareTriangles::Prepare(const Texture& texture, SDL_Color tint, const Ta
             sg = sg * sa / 255u;
             sb = sb * sa / 255u;
         }
-        m_prepared[i] = (sr << target.rShift) | (sg << target.gShift) | (sb << target.bShift) |
-                        (sa << m_nPreparedAlphaShift);
+        out[i] = (sr << target.rShift) | (sg << target.gShift) | (sb << target.bShift) |
+                 (sa << m_nPreparedAlphaShift);
     }
-    m_bPrepared = true;
-    m_preparedTint = tint;
-    m_preparedFor = texture.argb;
 }

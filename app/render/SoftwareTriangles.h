@@ -29,6 +29,10 @@ public:
         int width = 0;
         int height = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Names pixels that never change (a TextureSerial of a static texture): its texels under a
+        // colour are then worked out once and kept across draws and frames. 0: the pixels may
+        // change, so they are worked out afresh for each draw that needs them.
+        std::uint64_t serial = 0;
     };
 
     // Draws the triangles `indices` (three a triangle) of `vertices` into `surface` (four bytes a
@@ -43,6 +47,11 @@ public:
     // Pixels written or skipped inside triangles since the last ResetCount.
     long long PixelCount() const { return m_nPixels; }
     void ResetCount() { m_nPixels = 0; }
+    // Once a frame: drops kept texels not drawn for a while.
+    void EndFrame();
+    // Textures kept modulated (see Texture::serial), and their bytes.
+    std::size_t KeptCount() const { return m_kept.size(); }
+    std::size_t KeptBytes() const;
 
 private:
     // One triangle as SDL holds it: destination in half pixels, texture in whole texels.
@@ -60,15 +69,38 @@ private:
     };
     void DrawTriangle(const Target& target, const Texture& texture, Corner c0, Corner c1, Corner c2);
     struct Stepper;
-    // Fills m_prepared with `texture` modulated by `tint` and premultiplied, in `target`'s layout.
-    void Prepare(const Texture& texture, SDL_Color tint, const Target& target);
+    // Fills `out` with `texture` modulated by `tint` and premultiplied, in `target`'s layout (and
+    // sets m_nColourMask and m_nPreparedAlphaShift for it).
+    void Prepare(const Texture& texture, SDL_Color tint, const Target& target,
+                 std::vector<std::uint32_t>& out);
+    // Points m_pPrepared at the kept texels of a texture with a serial under `tint`, working them
+    // out on the second draw that asks (a colour seen once, such as a fading alpha, is not kept).
+    void UseKept(const Texture& texture, SDL_Color tint, const Target& target);
     // Blends (or adds) the prepared texels the steppers read into row[lo..hi].
     void BlendPrepared(std::uint32_t* row, std::int64_t lo, std::int64_t hi, const Stepper& u,
                        const Stepper& v, const std::uint32_t* prepared, int width, bool add) const;
 
+    // A texture with a serial under one colour, kept across draws.
+    struct Kept {
+        std::uint64_t serial = 0;
+        SDL_Color tint{0, 0, 0, 0};
+        std::uint32_t colourMask = 0; // of the target layout it was made for
+        int alphaShift = 24;
+        std::vector<std::uint32_t> texels;
+        long long lastUse = 0; // frame
+    };
+    struct Sighting {
+        std::uint64_t serial;
+        SDL_Color tint;
+        long long frame;
+    };
+
     long long m_nPixels = 0;
+    long long m_nFrame = 0;
     std::vector<std::uint32_t> m_prepared; // for the current Draw only
-    bool m_bPrepared = false;
+    std::vector<Kept> m_kept;
+    std::vector<Sighting> m_sightings;          // asked for once lately, not kept yet
+    const std::uint32_t* m_pPrepared = nullptr; // the texels the current Draw reads, if any
     SDL_Color m_preparedTint{0, 0, 0, 0};
     const std::uint32_t* m_preparedFor = nullptr;
     int m_nPreparedAlphaShift = 24;  // where m_prepared keeps a texel's alpha

@@ -1,15 +1,21 @@
 #include "TextureCopies.h"
 
+#include "TextureSerial.h"
+
 const TextureCopies::Copy* TextureCopies::Find(SDL_Renderer* renderer, SDL_Texture* texture)
 {
     if (!renderer || !texture) return nullptr;
+    const std::uint64_t serial = TextureSerial::Of(texture);
     auto known = m_copies.find(texture);
-    if (known == m_copies.end() || SDL_GetTextureUserData(texture) != &known->second) {
+    if (known == m_copies.end() || known->second.serial != serial) {
         // New, or a new texture where an old one was.
         Copy& copy = m_copies[texture];
         copy = Copy{};
-        if (!ReadBack(renderer, texture, copy)) copy.argb.clear();
-        SDL_SetTextureUserData(texture, &copy);
+        if (!ReadBack(renderer, texture, copy))
+            copy.argb.clear();
+        else
+            FindSpans(copy);
+        copy.serial = serial;
         known = m_copies.find(texture);
     }
     known->second.lastUse = m_nFrame;
@@ -57,4 +63,33 @@ bool TextureCopies::ReadBack(SDL_Renderer* renderer, SDL_Texture* texture, Copy&
     copy.width = width;
     copy.height = height;
     return ok;
+}
+
+void TextureCopies::FindSpans(Copy& copy)
+{
+    copy.rowSpans.assign(1, 0);
+    copy.spans.clear();
+    for (int y = 0; y < copy.height; ++y) {
+        const std::uint32_t* row = copy.argb.data() + static_cast<std::ptrdiff_t>(y) * copy.width;
+        int x = 0;
+        while (x < copy.width) {
+            while (x < copy.width && (row[x] >> 24) == 0)
+                ++x;
+            if (x == copy.width) break;
+            const int begin = x;
+            while (x < copy.width && (row[x] >> 24) != 0)
+                ++x;
+            // A short gap costs less drawn (a transparent texel leaves the pixel as it was) than
+            // another run.
+            constexpr int kShortGap = 8;
+            const auto rowFirst = static_cast<std::size_t>(2 * copy.rowSpans.back());
+            if (copy.spans.size() > rowFirst && begin - copy.spans.back() < kShortGap) {
+                copy.spans.back() = x;
+                continue;
+            }
+            copy.spans.push_back(begin);
+            copy.spans.push_back(x);
+        }
+        copy.rowSpans.push_back(static_cast<std::int32_t>(copy.spans.size() / 2));
+    }
 }

@@ -5,8 +5,8 @@
 // back once through the renderer (copied unblended into a target texture and read from there) the
 // first time it is asked for.
 //
-// A copy is tied to its texture by the texture's user data, so a texture destroyed and another
-// made at the same address is read afresh; copies not asked for in a while are dropped.
+// A copy is tied to its texture by the texture's serial (TextureSerial), so a texture destroyed and
+// another made at the same address is read afresh; copies not asked for in a while are dropped.
 
 #include <SDL.h>
 
@@ -20,7 +20,12 @@ public:
         std::vector<std::uint32_t> argb; // SDL_PIXELFORMAT_ARGB8888, rows from the top
         int width = 0;
         int height = 0;
-        long long lastUse = 0; // frame
+        long long lastUse = 0;    // frame
+        std::uint64_t serial = 0; // TextureSerial of the texture read
+        // Each row's runs of texels that are not wholly transparent: row y's are the [begin, end)
+        // pairs spans[2k], spans[2k + 1] for k in [rowSpans[y], rowSpans[y + 1]).
+        std::vector<std::int32_t> rowSpans; // height + 1 entries
+        std::vector<std::int32_t> spans;
     };
 
     // The copy of `texture` (drawn by `renderer`, which must be drawing into its window: the read
@@ -33,6 +38,7 @@ public:
 
 private:
     static bool ReadBack(SDL_Renderer* renderer, SDL_Texture* texture, Copy& copy);
+    static void FindSpans(Copy& copy);
 
     std::unordered_map<SDL_Texture*, Copy> m_copies; // a failed read keeps an empty copy
     long long m_nFrame = 0;

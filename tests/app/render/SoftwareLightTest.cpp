@@ -11,32 +11,16 @@
 #include "render/PixelImage.h"
 #include "render/RadialProfile.h"
 
+#include "SoftwareWindowTest.h"
+
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-// An offscreen window with SDL's software renderer, as the app has when headless.
-class SoftwareLightTest : public ::testing::Test {
+class SoftwareLightTest : public SoftwareWindowTest {
 protected:
-    void SetUp() override
-    {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("light", 0, 0, kWidth, kHeight, 0);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
-    }
-    void TearDown() override
-    {
-        for (SDL_Texture* texture : m_textures)
-            SDL_DestroyTexture(texture);
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
-        if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    SoftwareLightTest() : SoftwareWindowTest(kWidth, kHeight, "light") {}
 
     // A texture of one colour with the given alpha, blended additively, as the atlas makes light.
     SDL_Texture* LightTexture(const std::vector<std::uint8_t>& alpha, int width, int height, SDL_Color colour)
@@ -72,9 +56,6 @@ protected:
         return pixels;
     }
 
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    std::vector<SDL_Texture*> m_textures;
 };
 
 // A ring of light around the centre of a square picture, with soft edges: what a ripple looks like.

@@ -11,32 +11,16 @@
 #include "render/SpriteMesh.h"
 #include "render/TextureCopies.h"
 
+#include "SoftwareWindowTest.h"
+
 namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-// An offscreen window with SDL's software renderer, as the app has when headless.
-class SoftwareTrianglesTest : public ::testing::Test {
+class SoftwareTrianglesTest : public SoftwareWindowTest {
 protected:
-    void SetUp() override
-    {
-        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_window = SDL_CreateWindow("triangles", 0, 0, kWidth, kHeight, 0);
-        ASSERT_NE(m_window, nullptr) << SDL_GetError();
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
-    }
-    void TearDown() override
-    {
-        for (SDL_Texture* texture : m_textures)
-            SDL_DestroyTexture(texture);
-        if (m_renderer) SDL_DestroyRenderer(m_renderer);
-        if (m_window) SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    SoftwareTrianglesTest() : SoftwareWindowTest(kWidth, kHeight, "triangles") {}
 
     SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height,
                              SDL_BlendMode blend)
@@ -73,8 +57,11 @@ protected:
 
     // The same triangles drawn by SDL and by SoftwareTriangles over the same background: the
     // number of pixels that differ (colour channels only), or -1 when it refused to draw.
+    // `keeping`: a SoftwareTriangles kept from draw to draw (else a fresh one), drawing the
+    // texture as having `serial`.
     int Differences(SDL_Texture* texture, const TextureCopies::Copy& copy, const SpriteMesh& mesh,
-                    const SDL_Rect* clip, long long* visited = nullptr)
+                    const SDL_Rect* clip, long long* visited = nullptr, SoftwareTriangles* keeping = nullptr,
+                    std::uint64_t serial = 0)
     {
         DrawBackground();
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -90,11 +77,13 @@ protected:
         SDL_RenderFlush(m_renderer);
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         SDL_GetTextureBlendMode(texture, &blend);
-        SoftwareTriangles triangles;
+        SoftwareTriangles fresh;
+        SoftwareTriangles& triangles = keeping ? *keeping : fresh;
+        triangles.ResetCount();
         if (!triangles.Draw(*SDL_GetWindowSurface(m_window), clip,
-                            {copy.argb.data(), copy.width, copy.height, blend}, mesh.Vertices().data(),
-                            static_cast<int>(mesh.Vertices().size()), mesh.Indices().data(),
-                            static_cast<int>(mesh.Indices().size())))
+                            {copy.argb.data(), copy.width, copy.height, blend, serial},
+                            mesh.Vertices().data(), static_cast<int>(mesh.Vertices().size()),
+                            mesh.Indices().data(), static_cast<int>(mesh.Indices().size())))
             return -1;
         if (visited) *visited = triangles.PixelCount();
         const std::vector<std::uint32_t> ours = ReadPixels();
@@ -104,9 +93,6 @@ protected:
         return differing;
     }
 
-    SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    std::vector<SDL_Texture*> m_textures;
 };
 
 // Texels of no pattern, about a third of them fully transparent and a few fully opaque.
@@ -259,6 +245,52 @@ TEST_F(SoftwareTrianglesTest, FeatheredBandsInsideAClipComeOutAsSdlDrawsThem)
 }
 
 // What it cannot match it leaves to SDL, drawing nothing.
+// A large texture with a serial (a ring's) is kept modulated from its second draw in one colour on,
+// across frames; a colour drawn once (a fading alpha) is not kept; kept or not, every pixel is
+// SDL's.
+TEST_F(SoftwareTrianglesTest, KeepsLargeTexturesModulatedAcrossDraws)
+{
+    const int size = 300; // more texels than a single draw modulates up front
+    const std::vector<std::uint32_t> texels = NoiseTexels(size, size);
+    SDL_Texture* texture = MakeTexture(texels, size, size, SDL_BLENDMODE_BLEND);
+    TextureCopies copies;
+    const TextureCopies::Copy* copy = copies.Find(m_renderer, texture);
+    ASSERT_NE(copy, nullptr);
+    std::vector<AngleSpan> spans;
+    AngleSpans::Visible(0.0f, 360.0f, {40.0f}, 20.0f, spans);
+    struct Case {
+        const char* what;
+        SDL_Color tint;
+        std::uint64_t serial;
+        std::size_t kept; // after the draw
+    };
+    const Case cases[] = {
+        {"first draw", {120, 200, 255, 255}, 7, 0},
+        {"second draw: kept", {120, 200, 255, 255}, 7, 1},
+        {"fading, once", {120, 200, 255, 140}, 7, 1},
+        {"fading on", {120, 200, 255, 139}, 7, 1},
+        {"the kept colour again", {120, 200, 255, 255}, 7, 1},
+        {"without a serial", {255, 255, 255, 255}, 0, 1},
+        {"without a serial, again", {255, 255, 255, 255}, 0, 1},
+        {"another texture's serial", {120, 200, 255, 255}, 8, 1},
+        {"another texture's serial, again", {120, 200, 255, 255}, 8, 2},
+    };
+    SoftwareTriangles triangles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteMesh mesh;
+        mesh.AddAnnulus(Placement({160.0f, 120.0f}, 33.0f, 1.0f), {0.0f, 0.0f}, {150.0f, 150.0f}, 0.6f, 1.0f,
+                        spans, 1.5f, c.tint);
+        EXPECT_EQ(Differences(texture, *copy, mesh, nullptr, nullptr, &triangles, c.serial), 0);
+        EXPECT_EQ(triangles.KeptCount(), c.kept);
+        triangles.EndFrame();
+    }
+    // Not drawn for long, they go.
+    for (int frame = 0; frame < 400; ++frame)
+        triangles.EndFrame();
+    EXPECT_EQ(triangles.KeptCount(), 0u);
+}
+
 TEST_F(SoftwareTrianglesTest, RefusesWhatItCannotMatch)
 {
     const std::vector<std::uint32_t> texels = NoiseTexels(8, 8);
