@@ -13,7 +13,9 @@
 #include "SpriteLayout.h"
 
 struct AtlasSprite {
-    SDL_Texture* texture = nullptr; // owned by SpriteAtlas; valid until its next Build
+    // Owned by SpriteAtlas; valid until its next Build or, for a picture of a resident group, until
+    // another of the group is asked for (then null: the sprite draws nothing).
+    SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     SpriteLayout layout;
