@@ -184,6 +184,7 @@ int App::Run()
             }
         }
         SDL_RenderPresent(window.GetRenderer());
+        atlas.EndFrame();
         stats.FirstFramePresented();
         world.EndFrame();
         stats.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());

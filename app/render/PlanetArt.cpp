@@ -26,6 +26,7 @@ struct MoonLook {
 SpriteRecipe MoonRecipe(int index, const MoonLook& look)
 {
     SpriteRecipe recipe = LazyRecipe("space/moon/" + std::to_string(index), SpaceArt::kMoonSize);
+    recipe.residentGroup = "space/moon"; // a level shows one of each kind
     const float radius = SpaceArt::kMoonSize.x * 0.5f - 6.0f;
     const std::vector<Crater> craters = MakeCraters(18, look.seed, 0.07f, 0.32f);
     recipe.shader = [look, radius, craters](Vec2 p, float px) {
@@ -52,6 +53,7 @@ SpriteRecipe MoonRecipe(int index, const MoonLook& look)
 SpriteRecipe JupiterRecipe(int index, const BandLook& look)
 {
     SpriteRecipe recipe = LazyRecipe("space/jupiter/" + std::to_string(index), SpaceArt::kJupiterSize);
+    recipe.residentGroup = "space/jupiter"; // a level shows one of each kind
     const float radius = SpaceArt::kJupiterSize.x * 0.5f - 12.0f;
     recipe.shader = [look, radius](Vec2 p, float px) {
         const float r = p.Length();
@@ -72,6 +74,7 @@ SpriteRecipe JupiterRecipe(int index, const BandLook& look)
 SpriteRecipe SaturnRecipe(int index, const RingLook& look)
 {
     SpriteRecipe recipe = LazyRecipe("space/saturn/" + std::to_string(index), SpaceArt::kSaturnSize);
+    recipe.residentGroup = "space/saturn"; // a level shows one of each kind
     const float outer = SpaceArt::kSaturnSize.x * 0.5f - 8.0f;
     recipe.shader = [look, outer](Vec2 p, float px) {
         return RingedPlanet(p, px, outer * 0.39f, outer * 0.53f, outer, look);
@@ -137,6 +140,7 @@ Color BigSurface(Vec3 n, const BigLook& look)
 SpriteRecipe BigPlanetRecipe(int index, const BigLook& look)
 {
     SpriteRecipe recipe = LazyRecipe("space/bigplanet/" + std::to_string(index), SpaceArt::kBigPlanetSize);
+    recipe.residentGroup = "space/bigplanet"; // a level shows one of each kind
     // Soft all over (clouds, haze, a blurred rim) and drawn filtered: three quarters of the
     // screen's density look the same and cost half.
     recipe.oversample = 0.75f;

@@ -339,11 +339,19 @@ const AtlasSprite& SpriteAtlas::Find(const std::string& name)
     }
     Entry* entry = known->second;
     if (!entry) return m_missing;
+    entry->lastUseFrame = m_nFrame;
     if (!entry->resident && !entry->failed) {
         MakeRoomFor(*entry);
         Paint({entry});
     }
     return entry->sprite;
+}
+
+void SpriteAtlas::EndFrame(long long idleFrames)
+{
+    ++m_nFrame;
+    for (auto& [name, entry] : m_entries)
+        if (entry.resident && entry.recipe.lazy && m_nFrame - entry.lastUseFrame > idleFrames) Release(entry);
 }
 
 std::size_t SpriteAtlas::ResidentCount() const

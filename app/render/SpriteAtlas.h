@@ -77,6 +77,12 @@ public:
     // Bytes of texture memory the pictures in memory hold (4 per pixel).
     std::size_t TextureBytes() const;
 
+    // Once a frame, after drawing: lazy pictures not asked for over the last `idleFrames` frames
+    // are released (painted again when next asked for), so what a long session once showed does
+    // not stay in memory. Pictures painted by Build stay.
+    void EndFrame(long long idleFrames = c_nIdleFrames);
+    static constexpr long long c_nIdleFrames = 60 * 20;
+
 private:
     struct Entry {
         SpriteRecipe recipe;
@@ -84,6 +90,7 @@ private:
         bool resident = false;
         bool failed = false;            // its texture could not be made: not tried again until Build
         std::uint64_t releasedAtMs = 0; // SDL ticks when a group mate last released it; 0: never
+        long long lastUseFrame = 0;     // the frame Find last handed it out
     };
 
     void DestroyTextures();
@@ -108,4 +115,5 @@ private:
     std::unordered_map<std::string, Entry*> m_resolved; // every name asked for so far
     std::unordered_set<std::string> m_reported;         // unknown names already logged
     AtlasSprite m_missing;                              // when even the placeholder is missing
+    long long m_nFrame = 0;                             // frames ended so far
 };

@@ -246,3 +246,36 @@ TEST_F(SpriteAtlasPainting, ListsEveryNameAndFallsBackForUnknownOnes)
     EXPECT_EQ(atlas.Find("nothing").texture, nullptr);
     EXPECT_EQ(atlas.ResidentCount(), 1u);
 }
+
+// A lazy picture nobody asked for over the idle frames leaves memory and comes back when asked
+// for; one still in use, and what Build painted, stay.
+TEST_F(SpriteAtlasPainting, ReleasesLazyPicturesLeftUnusedAndPaintsThemAgainWhenAsked)
+{
+    SpriteAtlas atlas =
+        MakeAtlas({Picture("eager", 10, false), Picture("idle", 20, true), Picture("busy", 12, true)});
+    ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 1.0f));
+    atlas.Find("idle");
+    atlas.Find("busy");
+    ASSERT_EQ(atlas.TextureBytes(), Bytes(10) + Bytes(20) + Bytes(12));
+
+    constexpr long long idleFrames = 5;
+    for (int frame = 0; frame < idleFrames; ++frame) {
+        atlas.Find("busy");
+        atlas.EndFrame(idleFrames);
+    }
+    EXPECT_TRUE(atlas.IsResident("idle")) << "unused for exactly the idle frames: kept";
+    atlas.Find("busy");
+    atlas.EndFrame(idleFrames);
+    EXPECT_FALSE(atlas.IsResident("idle"));
+    EXPECT_TRUE(atlas.IsResident("busy"));
+    EXPECT_TRUE(atlas.IsResident("eager"));
+    EXPECT_EQ(atlas.TextureBytes(), Bytes(10) + Bytes(12));
+
+    for (int frame = 0; frame < 3 * idleFrames; ++frame) atlas.EndFrame(idleFrames);
+    EXPECT_TRUE(atlas.IsResident("eager")) << "Build's pictures are never released";
+    EXPECT_FALSE(atlas.IsResident("busy"));
+
+    const AtlasSprite& again = atlas.Find("idle");
+    EXPECT_NE(again.texture, nullptr);
+    EXPECT_EQ(Painted("idle"), 2 * 20 * 20);
+}
