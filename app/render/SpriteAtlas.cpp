@@ -35,9 +35,11 @@ unsigned Painters()
     return std::min(std::max(1u, std::thread::hardware_concurrency()), kMostPainters);
 }
 
-// A picture released by a group mate and asked for again within this long means two pictures
-// of one group are shown together, which paints both again and again.
-constexpr std::uint64_t kTakingTurnsTooFastMs = 1000;
+// A picture released by a group mate and asked for again in the same frame or the next means two
+// pictures of one group are shown together, which paints both again and again. Counted in frames,
+// not seconds: a run faster than real time (--frames, --autoplay) changes levels many times a
+// second without showing two at once.
+constexpr long long kTakingTurnsTooFastFrames = 1;
 
 void PaintRows(const PaintJob& job)
 {
@@ -285,13 +287,12 @@ void SpriteAtlas::MakeRoomFor(const Entry& entry)
     if (entry.recipe.residentGroup.empty()) return;
     auto group = m_groups.find(entry.recipe.residentGroup);
     if (group == m_groups.end()) return;
-    const std::uint64_t now = SDL_GetTicks64();
     for (Entry* mate : group->second) {
         if (mate == &entry || !mate->resident) continue;
         Release(*mate);
-        mate->releasedAtMs = std::max<std::uint64_t>(now, 1);
+        mate->releasedAtFrame = m_nFrame;
     }
-    if (entry.releasedAtMs != 0 && now - entry.releasedAtMs < kTakingTurnsTooFastMs &&
+    if (entry.releasedAtFrame >= 0 && m_nFrame - entry.releasedAtFrame <= kTakingTurnsTooFastFrames &&
         m_thrashReported.insert(entry.recipe.residentGroup).second)
         engine::Log::Warning("SpriteAtlas: pictures of the group '{}' are shown together ('{}' again); "
                              "each is painted again every time, show one at a time",

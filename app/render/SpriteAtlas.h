@@ -89,7 +89,7 @@ private:
         AtlasSprite sprite; // texture null while not painted; size and layout always set
         bool resident = false;
         bool failed = false;            // its texture could not be made: not tried again until Build
-        std::uint64_t releasedAtMs = 0; // SDL ticks when a group mate last released it; 0: never
+        long long releasedAtFrame = -1; // the frame a group mate last released it; -1: never
         long long lastUseFrame = 0;     // the frame Find last handed it out
     };
 

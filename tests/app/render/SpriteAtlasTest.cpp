@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/LogCapture.h"
+
 // The light the win draws most of must keep what SoftwareLight draws it from: one colour and its
 // alpha (and, for the radial ones, their alpha along a radius), or it quietly goes back to SDL's
 // slow blending. Only additive pictures of one colour qualify.
@@ -278,4 +280,27 @@ TEST_F(SpriteAtlasPainting, ReleasesLazyPicturesLeftUnusedAndPaintsThemAgainWhen
     const AtlasSprite& again = atlas.Find("idle");
     EXPECT_NE(again.texture, nullptr);
     EXPECT_EQ(Painted("idle"), 2 * 20 * 20);
+}
+
+// Pictures of a group shown one after another, however many frames apart, are fine; two shown in
+// the same frame take turns on every draw, which is worth one warning.
+TEST_F(SpriteAtlasPainting, WarnsOnceWhenTwoPicturesOfAGroupAreShownTogether)
+{
+    engine::LogCapture capture;
+    SpriteAtlas atlas = MakeAtlas({Picture("bkg/a", 8, true, "bkg"), Picture("bkg/b", 8, true, "bkg")});
+    ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 1.0f));
+    for (int level = 0; level < 6; ++level) {
+        atlas.Find(level % 2 == 0 ? "bkg/a" : "bkg/b");
+        atlas.EndFrame();
+        atlas.EndFrame();
+    }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u) << "one at a time, two frames each";
+
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.Find("bkg/a");
+        atlas.Find("bkg/b");
+        atlas.EndFrame();
+    }
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "group 'bkg' are shown together"));
 }
