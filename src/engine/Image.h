@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Graphic.h"
@@ -38,7 +39,9 @@ public:
     // The atlas name of the sprite; empty draws the shape instead. Names the atlas does not know
     // are the front end's to report.
     const std::string& GetSprite() const { return m_sprite; }
-    void SetSprite(std::string sprite) { m_sprite = std::move(sprite); }
+    // Copies into the name already held, so a look that switches between names (a ring's normal
+    // and glowing pictures) allocates only the first time.
+    void SetSprite(std::string_view sprite) { m_sprite.assign(sprite.data(), sprite.size()); }
     bool HasSprite() const { return !m_sprite.empty(); }
     ImageShape GetShape() const { return m_shape; }
     void SetShape(ImageShape shape) { m_shape = shape; }
