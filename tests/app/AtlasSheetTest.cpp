@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <array>
@@ -118,7 +120,10 @@ protected:
         ASSERT_NE(m_surface, nullptr) << SDL_GetError();
         m_renderer = SDL_CreateSoftwareRenderer(m_surface);
         ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
-        m_file = std::filesystem::path(::testing::TempDir()) / "atlas-sheet-test.png";
+        // One file per test and process: CTest runs tests (and whole suites) side by side.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_file = std::filesystem::path(::testing::TempDir()) /
+                 ("atlas-sheet-" + std::string(test->name()) + "-" + std::to_string(getpid()) + ".png");
         std::filesystem::remove(m_file);
     }
     void TearDown() override
