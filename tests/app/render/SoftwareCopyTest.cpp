@@ -20,19 +20,6 @@ class SoftwareCopyTest : public SoftwareWindowTest {
 protected:
     SoftwareCopyTest() : SoftwareWindowTest(kWidth, kHeight, "copy") {}
 
-    // A blended texture as the atlas makes them (linear filtering, which a copy at its own size
-    // must not use).
-    SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height)
-    {
-        SDL_Texture* texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        m_textures.push_back(texture);
-        return texture;
-    }
-
     // Something to blend over: every channel value somewhere, so that any rounding shows.
     void DrawBackground()
     {
@@ -47,12 +34,6 @@ protected:
         }
     }
 
-    std::vector<std::uint32_t> ReadPixels()
-    {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
-        return pixels;
-    }
 
 };
 
@@ -83,7 +64,7 @@ TEST_F(SoftwareCopyTest, DrawsWhatSdlDrawsBitForBit)
 {
     constexpr int kTexture = 128;
     const std::vector<std::uint32_t> argb = Texels(kTexture, kTexture);
-    SDL_Texture* texture = MakeTexture(argb, kTexture, kTexture);
+    SDL_Texture* texture = MakeTexture(argb, kTexture, kTexture, SDL_BLENDMODE_BLEND);
     TextureCopies copies;
     const TextureCopies::Copy* copy = copies.Find(m_renderer, texture);
     ASSERT_NE(copy, nullptr);
@@ -138,7 +119,7 @@ TEST_F(SoftwareCopyTest, VisitsOnlyTheRunsOfTexelsWithAlpha)
         for (int x = 20; x < 30; ++x)
             argb[static_cast<std::size_t>(y) * kSize + x] = 0x80FF8040u;
     TextureCopies copies;
-    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize));
+    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
     ASSERT_NE(copy, nullptr);
     SoftwareCopy software;
     ASSERT_TRUE(software.Blend(
@@ -155,7 +136,7 @@ TEST_F(SoftwareCopyTest, RefusesWhatItCannotMatch)
     constexpr int kSize = 16;
     const std::vector<std::uint32_t> argb = Texels(kSize, kSize);
     TextureCopies copies;
-    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize));
+    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
     ASSERT_NE(copy, nullptr);
     const SoftwareCopy::Texture pixels{copy->argb.data(), copy->width, copy->height, copy->rowSpans.data(),
                                        copy->spans.data()};

@@ -29,13 +29,7 @@ protected:
         for (std::size_t i = 0; i < alpha.size(); ++i)
             argb[i] = (std::uint32_t{alpha[i]} << 24) | (std::uint32_t{colour.r} << 16) |
                       (std::uint32_t{colour.g} << 8) | colour.b;
-        SDL_Texture* texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        m_textures.push_back(texture);
-        return texture;
+        return MakeTexture(argb, width, height, SDL_BLENDMODE_ADD);
     }
 
     // Something to add light to: a dark field with a bright bar, where the light saturates.
@@ -49,12 +43,6 @@ protected:
         SDL_RenderFillRect(m_renderer, &bar);
     }
 
-    std::vector<std::uint32_t> ReadPixels()
-    {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
-        return pixels;
-    }
 
 };
 

@@ -22,18 +22,6 @@ class SoftwareTrianglesTest : public SoftwareWindowTest {
 protected:
     SoftwareTrianglesTest() : SoftwareWindowTest(kWidth, kHeight, "triangles") {}
 
-    SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height,
-                             SDL_BlendMode blend)
-    {
-        SDL_Texture* texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-        SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, blend);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        m_textures.push_back(texture);
-        return texture;
-    }
-
     // Something to blend over: colour steps, so that any misplaced or doubled pixel shows.
     void DrawBackground()
     {
@@ -48,12 +36,6 @@ protected:
         }
     }
 
-    std::vector<std::uint32_t> ReadPixels()
-    {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
-        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
-        return pixels;
-    }
 
     // The same triangles drawn by SDL and by SoftwareTriangles over the same background: the
     // number of pixels that differ (colour channels only), or -1 when it refused to draw.

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 class SoftwareWindowTest : public ::testing::Test {
@@ -40,6 +41,26 @@ protected:
     {
         if (texture) m_textures.push_back(texture);
         return texture;
+    }
+
+    // A static ARGB8888 texture of `argb` as the atlas makes them (linear filtering, which a draw
+    // at the texture's own size must not use), freed with the fixture.
+    SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height, SDL_BlendMode blend)
+    {
+        SDL_Texture* texture =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return Keep(texture);
+    }
+
+    // The whole window as ARGB8888, rows from the top.
+    std::vector<std::uint32_t> ReadPixels()
+    {
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight));
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), m_nWidth * 4);
+        return pixels;
     }
 
     int m_nWidth;
