@@ -14,6 +14,7 @@ void Runtime::Step()
 {
     m_world.BeginFrame(m_fFixedStep);
     m_world.EndFrame();
+    if (m_frameObserver) m_frameObserver();
 }
 
 void Runtime::Step(int frames)

@@ -5,6 +5,7 @@
 // uses (queued events, applied and routed at the start of the next frame).
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/World.h"
 
@@ -21,6 +22,9 @@ public:
     // One whole frame (all phases; there is no rendering headless).
     void Step();
     void Step(int frames);
+    // Called after every whole frame this runtime steps (the pointer driver's frames too), for
+    // observers such as the determinism hash; empty by default.
+    void SetFrameObserver(std::function<void()> observer) { m_frameObserver = std::move(observer); }
     // Steps until at least `seconds` of real time have passed.
     void Advance(float seconds);
 
@@ -44,6 +48,7 @@ private:
     World m_world;
     float m_fFixedStep;
     Vec2 m_pointer;
+    std::function<void()> m_frameObserver;
 };
 
 } // namespace engine
