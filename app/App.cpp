@@ -23,7 +23,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "flow/GameInfo.h"
+#include "core/GameInfo.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/SpriteAtlas.h"

@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "flow/GameInfo.h"
+#include "core/GameInfo.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/GameConfig.h"
-#include "board/LevelObject.h"
+#include "core/GameConfig.h"
+#include "core/LevelObject.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Object.h"

@@ -1,7 +1,7 @@
 #include "DesktopServices.h"
 
 #include "board/GameRingContainer.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/Log.h"
 #include "platform/Platform.h"
 

@@ -13,7 +13,7 @@
 #include "LevelLibrary.h"
 #include "LevelSolver.h"
 #include "LevelVerifier.h"
-#include "board/ConfigJson.h"
+#include "core/ConfigJson.h"
 #include "engine/Log.h"
 
 namespace {

@@ -10,11 +10,11 @@
 
 #include "AllocationCounter.h"
 #include "ambience/SoundService.h"
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
-#include "board/SerializedTileGroup.h"
+#include "core/SerializedTileGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "flow/GameManager.h"

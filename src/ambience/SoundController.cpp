@@ -1,18 +1,18 @@
 #include "ambience/SoundController.h"
 
 #include "engine/Log.h"
-#include "flow/GameManager.h"
+#include "core/GameHub.h"
 #include "save/PlayerSave.h"
 
 void SoundController::Initialize()
 {
-    GameManager* manager = GameManager::GetInstance();
-    if (!manager || !manager->m_save) {
+    GameHub* hub = GameHub::Of(GetWorld());
+    if (!hub || !hub->m_save) {
         engine::Log::Error(
             "SoundController.Initialize: there is no player save; the sound switches stay as they are");
         return;
     }
-    Initialize(*manager->m_save);
+    Initialize(*hub->m_save);
 }
 
 void SoundController::Initialize(const IPlayerSaveData& save)

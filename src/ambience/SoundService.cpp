@@ -1,6 +1,6 @@
 #include "ambience/SoundService.h"
 
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/RingTypes.h"
+#include "core/RingTypes.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Object.h"

@@ -2,7 +2,7 @@
 
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
 #include "engine/GameObject.h"

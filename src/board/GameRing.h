@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/RingTypes.h"
+#include "core/RingTypes.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Object.h"

@@ -3,25 +3,25 @@
 #include <cmath>
 
 #include "ambience/SoundService.h"
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingInputHandler.h"
-#include "board/VelquorUtils.h"
+#include "core/GameHub.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
-#include "flow/GameManager.h"
 
 namespace {
 
 // The sound service, or nullptr when the game runs without one (tools, most tests).
-SoundService* Sound()
+SoundService* Sound(const engine::Component& component)
 {
-    GameManager* manager = GameManager::GetInstance();
-    return manager ? manager->m_soundService : nullptr;
+    GameHub* hub = GameHub::Of(component.GetWorld());
+    return hub ? hub->m_soundService : nullptr;
 }
 
 // Degrees, through the factory; its shipped configuration when no factory exists (tools).
@@ -194,7 +194,7 @@ void GameRingContainer::GoToMoving()
     GameRing* ring = Ring();
     if (ring) ring->GoToGlowState();
     m_eRingState = eMoving;
-    if (SoundService* sound = Sound())
+    if (SoundService* sound = Sound(*this))
         sound->ChooseRotatingRingSound(ring ? ring->m_eType : GameRing::eRingTypeTotal);
     SetUpdateEnabled(true);
     m_fStartRotation = GetRotation();
@@ -222,10 +222,10 @@ void GameRingContainer::Update()
 
     const float c = std::fabs(m_args.second);
     if (m_bPlayingSound && c < 0.1f) {
-        if (SoundService* sound = Sound()) sound->StopRingSound();
+        if (SoundService* sound = Sound(*this)) sound->StopRingSound();
         m_bPlayingSound = false;
     } else if (!m_bPlayingSound && c > 0.5f) {
-        if (SoundService* sound = Sound()) sound->PlayRingSound();
+        if (SoundService* sound = Sound(*this)) sound->PlayRingSound();
         m_bPlayingSound = true;
     }
 }
@@ -254,7 +254,7 @@ void GameRingContainer::CheckRingLockedWhileMoving(bool bGlow, bool bHaptic)
 void GameRingContainer::Release()
 {
     if (m_bPlayingSound)
-        if (SoundService* sound = Sound()) sound->StopRingSound();
+        if (SoundService* sound = Sound(*this)) sound->StopRingSound();
     m_bPlayingSound = false;
 
     const float fSection = SectionAngle();

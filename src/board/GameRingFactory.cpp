@@ -4,12 +4,12 @@
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFormation.h"
+#include "core/GameHub.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
-#include "flow/GameManager.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void GameRingFactory::Awake()
 void GameRingFactory::Start()
 {
     SetUpdateEnabled(false);
-    if (GameManager* manager = GameManager::GetInstance(); manager && manager->m_gameConfig)
-        m_gameConfig = manager->m_gameConfig;
+    if (GameHub* hub = GameHub::Of(GetWorld()); hub && hub->m_gameConfig)
+        m_gameConfig = hub->m_gameConfig;
     GameRingContainer::s_purpleRingRotation = m_ringConfigContainer.m_fPurpleRingRotationSpeed;
     GameRingContainer::s_purpleRingRotationTime = m_ringConfigContainer.m_fPurpleRingRotationTime;
     GameRingFormation::s_greenRingRotationInfluence = m_ringConfigContainer.m_fGreenRingInfluenceRatio;

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "board/GameConfig.h"
-#include "board/GameRingConfigContainer.h"
-#include "board/RingTypes.h"
+#include "core/GameConfig.h"
+#include "core/GameRingConfigContainer.h"
+#include "core/RingTypes.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 

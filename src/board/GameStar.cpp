@@ -1,8 +1,8 @@
 #include "board/GameStar.h"
 
-#include "board/GameRingConfigContainer.h"
+#include "core/GameRingConfigContainer.h"
 #include "board/GameRingFactory.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameRingFactory.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

@@ -3,19 +3,19 @@
 #include <cmath>
 #include <limits>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/HintRing.h"
-#include "board/LevelObject.h"
-#include "board/VelquorUtils.h"
+#include "core/LevelObject.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "flow/GameManager.h"
+#include "core/GameHub.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -172,8 +172,8 @@ void MapView::OnGameEnded()
             formation->StartWinAnim(static_cast<float>(i) * VelquorUtils::WIN_ANIM_DELAY);
     if (m_bHasHand) {
         // The guided level is done: the save remembers that the first ring was arranged.
-        if (GameManager* manager = GameManager::GetInstance(); manager && manager->m_save)
-            manager->m_save->SetFirstRingArranged(true);
+        if (GameHub* hub = GameHub::Of(GetWorld()); hub && hub->m_save)
+            hub->m_save->SetFirstRingArranged(true);
         if (engine::GameObject* hand = m_handTutorial.Get()) GetWorld().Destroy(*hand);
         m_handTutorial.Reset();
     }

@@ -1,14 +1,14 @@
 #include "board/RippleAnim.h"
 
 #include "ambience/SoundService.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
+#include "core/GameHub.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
-#include "flow/GameManager.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void RippleAnim::Initialize()
 void RippleAnim::StartAnim(float fDelay)
 {
     if (!m_bInitialized) return;
-    if (GameManager* manager = GameManager::GetInstance())
-        if (manager->m_soundService) manager->m_soundService->PlayWinSound();
+    if (GameHub* hub = GameHub::Of(GetWorld()))
+        if (hub->m_soundService) hub->m_soundService->PlayWinSound();
     StopCurrent();
     const engine::RoutineHandle handle = StartRoutine(Execute(fDelay));
     if (GetWorld().Routines().IsRunning(handle)) m_currentRoutine = handle;

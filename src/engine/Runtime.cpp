@@ -12,6 +12,9 @@ Runtime::Runtime(float fixedStep) : m_fFixedStep(fixedStep > 0.0f ? fixedStep : 
 
 void Runtime::Step()
 {
+    // Code without a world of its own (singleton look-ups, WorldLocal reads) follows the world
+    // being stepped, so two runtimes stepped in turn each see their own.
+    m_world.MakeCurrent();
     m_world.BeginFrame(m_fFixedStep);
     m_world.EndFrame();
     if (m_frameObserver) m_frameObserver();

@@ -27,6 +27,13 @@ World::~World()
     std::erase(LiveWorlds(), this);
 }
 
+World::LocalSlot& World::LocalFor(const void* key, const std::function<std::unique_ptr<LocalSlot>()>& make)
+{
+    auto found = m_locals.find(key);
+    if (found == m_locals.end()) found = m_locals.emplace(key, make()).first;
+    return *found->second;
+}
+
 World* World::Current()
 {
     auto& worlds = LiveWorlds();

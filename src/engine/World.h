@@ -10,8 +10,10 @@
 // Destruction asked for during a frame is deferred to step 6, so nothing is freed while it is being
 // walked; handles to a destroyed object read as empty afterwards.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -88,6 +90,14 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // --- Per-world values (WorldLocal) -------------------------------------------------------
+    struct LocalSlot {
+        virtual ~LocalSlot() = default;
+    };
+    // The slot of `key` in this world, made by `make` on first use. Slots live as long as the world,
+    // until after every object's OnDestroy, so teardown code may still read them.
+    LocalSlot& LocalFor(const void* key, const std::function<std::unique_ptr<LocalSlot>()>& make);
+
     // Used by components when their update switch changes.
     void SetUpdating(Component& component, bool enabled);
     void ScheduleStart(Component& component);
@@ -108,6 +118,8 @@ private:
     // Destroys every root not marked to survive (scene change).
     void DestroyNonSurvivors();
 
+    // First, so it goes last: OnDestroy calls of the objects may still read per-world values.
+    std::unordered_map<const void*, std::unique_ptr<LocalSlot>> m_locals;
     Time m_time;
     Input m_input;
     RoutineScheduler m_routines{m_time};

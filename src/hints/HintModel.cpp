@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "board/LevelObject.h"
+#include "core/LevelObject.h"
 #include "engine/Log.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/MainAnalyticsService.h"

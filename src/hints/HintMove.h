@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 
 // One ring move: a step of a level's recorded solution, or a move the player made. Angles are
 // degrees, counter-clockwise, as the ring's rotation reads back ([0, 360)).

@@ -28,8 +28,8 @@
 
 #include <array>
 
-#include "board/GameRingConfigContainer.h"
-#include "board/RingTypes.h"
+#include "core/GameRingConfigContainer.h"
+#include "core/RingTypes.h"
 
 namespace engine {
 class GameObject;

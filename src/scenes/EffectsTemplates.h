@@ -11,7 +11,7 @@
 // Each builder adds its object as the last child of `parent` (the formation) at the parent's centre.
 // None of these pictures catches the pointer: presses go through to the board.
 
-#include "board/RingTypes.h"
+#include "core/RingTypes.h"
 
 namespace engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ambience/SoundService.h"
-#include "board/RingTypes.h"
+#include "core/RingTypes.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/LogCapture.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingFactory.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Runtime.h"

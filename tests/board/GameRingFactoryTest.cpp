@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"

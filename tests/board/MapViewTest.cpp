@@ -10,7 +10,7 @@
 #include "board/GameStar.h"
 #include "board/HintRing.h"
 #include "board/RippleAnim.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/Image.h"
 #include "engine/LogCapture.h"
 #include "save/PlayerSave.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ambience/SoundService.h"
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
@@ -26,8 +26,8 @@
 #include "board/GameStar.h"
 #include "board/HintRing.h"
 #include "board/RippleAnim.h"
-#include "board/SerializedTile.h"
-#include "board/SerializedTileGroup.h"
+#include "core/SerializedTile.h"
+#include "core/SerializedTileGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/PointerEvents.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelJson.h"
+#include "core/LevelJson.h"
 #include "engine/Resources.h"
 
 namespace {

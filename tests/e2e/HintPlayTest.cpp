@@ -17,7 +17,7 @@
 
 #include "board/BoardRig.h"
 #include "board/HintRing.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/RectTransform.h"
 #include "services/analytics/MainAnalyticsService.h"
 

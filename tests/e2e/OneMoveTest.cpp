@@ -10,7 +10,7 @@
 #include "board/GameRing.h"
 #include "board/GameRingCut.h"
 #include "board/GameStar.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 #include "engine/Image.h"
 
 namespace {

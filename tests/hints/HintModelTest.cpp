@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelObject.h"
-#include "board/VelquorUtils.h"
+#include "core/LevelObject.h"
+#include "core/VelquorUtils.h"
 #include "engine/LogCapture.h"
 #include "hints/HintModel.h"
 #include "services/analytics/Event.h"

@@ -1,4 +1,4 @@
-#include "platform/fake/FakeRtlShaper.h"
+#include "support/fake/FakeRtlShaper.h"
 
 #include <gtest/gtest.h>
 

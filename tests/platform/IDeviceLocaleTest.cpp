@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/fake/FakeDeviceLocale.h"
+#include "support/fake/FakeDeviceLocale.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/LogCapture.h"
 #include "engine/TempFolder.h"
-#include "platform/fake/FakeGamesService.h"
+#include "support/fake/FakeGamesService.h"
 #include "save/SaveDevice.h"
 
 namespace {

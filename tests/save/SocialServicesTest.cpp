@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/LogCapture.h"
-#include "platform/fake/FakeGamesService.h"
+#include "support/fake/FakeGamesService.h"
 
 namespace {
 

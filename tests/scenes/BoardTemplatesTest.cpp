@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ambience/SoundService.h"
-#include "board/ConfigJson.h"
-#include "board/GameConfig.h"
+#include "core/ConfigJson.h"
+#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
@@ -15,7 +15,7 @@
 #include "board/GameRingInputHandler.h"
 #include "board/GameStar.h"
 #include "board/HintRing.h"
-#include "board/LevelJson.h"
+#include "core/LevelJson.h"
 #include "board/MapView.h"
 #include "board/RippleAnim.h"
 #include "engine/GameObject.h"

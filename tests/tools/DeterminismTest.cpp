@@ -16,7 +16,7 @@
 #include "HeadlessBoard.h"
 #include "LevelLibrary.h"
 #include "LevelVerifier.h"
-#include "board/ConfigJson.h"
+#include "core/ConfigJson.h"
 
 namespace {
 

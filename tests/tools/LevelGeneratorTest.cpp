@@ -10,9 +10,9 @@
 #include "LevelGenerator.h"
 #include "LevelSolver.h"
 #include "LevelVerifier.h"
-#include "board/GameConfig.h"
-#include "board/LevelJson.h"
-#include "board/LevelObject.h"
+#include "core/GameConfig.h"
+#include "core/LevelJson.h"
+#include "core/LevelObject.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "LevelLibrary.h"
 #include "LevelSolver.h"
 #include "LevelStats.h"
-#include "board/ConfigJson.h"
+#include "core/ConfigJson.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "board/RingTypes.h"
+#include "core/RingTypes.h"
 
 class HeadlessBoard;
 

@@ -3,7 +3,7 @@
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
-#include "board/LevelObject.h"
+#include "core/LevelObject.h"
 #include "board/MapView.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"

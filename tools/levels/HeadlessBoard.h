@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/GameConfig.h"
-#include "board/GameRingConfigContainer.h"
+#include "core/GameConfig.h"
+#include "core/GameRingConfigContainer.h"
 #include "engine/Math.h"
 #include "engine/Runtime.h"
 

@@ -7,9 +7,9 @@
 #include "HeadlessBoard.h"
 #include "LevelLayout.h"
 #include "LevelRandom.h"
-#include "board/GameConfig.h"
-#include "board/LevelObject.h"
-#include "board/VelquorUtils.h"
+#include "core/GameConfig.h"
+#include "core/LevelObject.h"
+#include "core/VelquorUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/LevelJson.h"
+#include "core/LevelJson.h"
 #include "engine/JsonRecord.h"
 #include "engine/Resources.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelObject.h"
-#include "board/LevelObjectContainer.h"
+#include "core/LevelObject.h"
+#include "core/LevelObjectContainer.h"
 
 class LevelLibrary {
 public:

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "ModularSystem.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 
 namespace {
 

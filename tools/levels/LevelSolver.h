@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "DiscreteLevel.h"
-#include "board/SerializedMove.h"
+#include "core/SerializedMove.h"
 
 class LevelSolver {
 public:

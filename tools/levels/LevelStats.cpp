@@ -3,7 +3,7 @@
 #include <set>
 
 #include "DiscreteLevel.h"
-#include "board/LevelObject.h"
+#include "core/LevelObject.h"
 
 LevelStats LevelStats::Of(const LevelObject& level, const DiscreteLevel* model)
 {

@@ -10,9 +10,9 @@
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFormation.h"
-#include "board/LevelObject.h"
+#include "core/LevelObject.h"
 #include "board/MapView.h"
-#include "board/VelquorUtils.h"
+#include "core/VelquorUtils.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
-#include "flow/GameInfo.h"
+#include "core/GameInfo.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventParameter.h"
 

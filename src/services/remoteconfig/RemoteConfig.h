@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "engine/Callback.h"
 #include "engine/Routine.h"
 #include "platform/IRemoteConfigSdk.h"

@@ -17,7 +17,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
 #include "engine/TempFolder.h"
-#include "flow/GameInfo.h"
+#include "core/GameInfo.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventAnalyticsService.h"

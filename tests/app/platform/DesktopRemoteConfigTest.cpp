@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "engine/LogCapture.h"
 #include "engine/RoutineRunner.h"
 #include "engine/Runtime.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "DemoBoardScene.h"
-#include "board/ConfigJson.h"
+#include "core/ConfigJson.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Runtime.h"

@@ -13,9 +13,9 @@
 
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
-#include "flow/GameInfo.h"
-#include "platform/fake/FakeAppAnalyticsSdk.h"
-#include "platform/fake/FakeEngineAnalytics.h"
+#include "core/GameInfo.h"
+#include "support/fake/FakeAppAnalyticsSdk.h"
+#include "support/fake/FakeEngineAnalytics.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventAnalyticsService.h"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/GameConfig.h"
+#include "core/GameConfig.h"
 #include "engine/LogCapture.h"
 #include "engine/RoutineRunner.h"
 #include "engine/Runtime.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Platform.h"
-#include "platform/fake/FakeRemoteConfigSdk.h"
+#include "support/fake/FakeRemoteConfigSdk.h"
 
 namespace {
 

@@ -1,0 +1,83 @@
+#include "core/GameConfig.h"
+
+#include "core/VelquorUtils.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+
+GameConfig::GameConfig(const GameConfig& other)
+    : m_nHintFreeMaxLevel(other.m_nHintFreeMaxLevel), m_nRateWindowLevel(other.m_nRateWindowLevel),
+      m_nCurrentPackageContainer(other.m_nCurrentPackageContainer), m_bEnableTooltip(other.m_bEnableTooltip),
+      m_nNoOfRingSections(other.m_nNoOfRingSections), m_fSectionFill(other.m_fSectionFill),
+      m_fConnectionHeight(other.m_fConnectionHeight), m_fSnapThresh(other.m_fSnapThresh),
+      m_fLockThresh(other.m_fLockThresh), m_connectionMadeColor(other.m_connectionMadeColor),
+      m_connectionColor(other.m_connectionColor)
+{
+    // The remote registration captures `other`; a copy carries the values only.
+}
+
+GameConfig& GameConfig::operator=(const GameConfig& other)
+{
+    if (this == &other) return *this;
+    m_nHintFreeMaxLevel = other.m_nHintFreeMaxLevel;
+    m_nRateWindowLevel = other.m_nRateWindowLevel;
+    m_nCurrentPackageContainer = other.m_nCurrentPackageContainer;
+    m_bEnableTooltip = other.m_bEnableTooltip;
+    m_nNoOfRingSections = other.m_nNoOfRingSections;
+    m_fSectionFill = other.m_fSectionFill;
+    m_fConnectionHeight = other.m_fConnectionHeight;
+    m_fSnapThresh = other.m_fSnapThresh;
+    m_fLockThresh = other.m_fLockThresh;
+    m_connectionMadeColor = other.m_connectionMadeColor;
+    m_connectionColor = other.m_connectionColor;
+    return *this; // this object's own registration, if any, stays
+}
+
+GameConfig::~GameConfig()
+{
+    StopListening();
+}
+
+void GameConfig::OnGameStarted(const engine::RectTransform& transfR)
+{
+    const engine::Vec2 size = transfR.GetSize();
+    const engine::Vec3 scale = transfR.GetLocalScale();
+    s_canvasSize = size;
+    s_canvasScale = {scale.x, scale.y};
+    s_resolution = {size.x * scale.x, size.y * scale.y};
+    engine::Log::Info("Size " + VelquorUtils::ToString(size) + " scale " +
+                      VelquorUtils::ToString(s_resolution));
+
+    int nSections = m_nNoOfRingSections;
+    if (nSections < 1) {
+        // A configuration loaded through ConfigJson cannot get here; one filled in by hand can.
+        engine::Log::Error("[Config] m_nNoOfRingSections is " + std::to_string(nSections) +
+                           "; using 8 sections");
+        nSections = 8;
+    }
+    s_fSectionAngle = 360.0f / static_cast<float>(nSections);
+    s_fHalfSectionAngle = s_fSectionAngle * 0.5f;
+}
+
+void GameConfig::Initialize(RemoteSource source)
+{
+    StopListening();
+    m_remote = std::move(source);
+    if (m_remote.onChange)
+        m_nRemoteListener = m_remote.onChange->Add([this] { OnRemoteConfigFetched(); }, this);
+}
+
+void GameConfig::OnRemoteConfigFetched()
+{
+    if (m_remote.getInt) {
+        m_nHintFreeMaxLevel = m_remote.getInt(c_strHintFreeLevelKey, m_nHintFreeMaxLevel);
+        m_nRateWindowLevel = m_remote.getInt(c_strRateWindowLevelKey, m_nRateWindowLevel);
+        m_nCurrentPackageContainer = m_remote.getInt(c_strPackageContainerKey, m_nCurrentPackageContainer);
+    }
+    if (m_remote.getBool) m_bEnableTooltip = m_remote.getBool(c_strTooltipEnabledKey, m_bEnableTooltip);
+}
+
+void GameConfig::StopListening()
+{
+    if (m_remote.onChange && m_nRemoteListener != 0) m_remote.onChange->Remove(m_nRemoteListener);
+    m_nRemoteListener = 0;
+}
