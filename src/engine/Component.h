@@ -5,7 +5,8 @@
 //   Start()      once, in the first frame after it was added, before its first Update, as soon as its
 //                object is active;
 //   Update()     every frame while the update switch is on and the object is active in the tree;
-//   OnDestroy()  once, before it is freed (its object destroyed, or the component alone).
+//   OnDestroy()  once, before it is freed (its object destroyed, or the component alone); World.h
+//                gives the order within a tree and what the call still sees.
 // and the app's lifecycle, which the host sends to the components of active objects:
 //   OnApplicationFocus(hasFocus), OnApplicationPause(paused) (sent to the background: true; back:
 //   false), OnApplicationQuit() (the app is about to close; the last chance to write).
@@ -46,8 +47,9 @@ public:
     void SetUpdateEnabled(bool enabled);
     bool IsUpdateEnabled() const { return m_bUpdateEnabled; }
     bool IsActiveAndEnabled() const;
-    // True from the moment `World::Destroy(component)` was asked until the component is freed; such
-    // a component takes no more pointer calls. (An object's destruction shows on the object.)
+    // True from the moment `World::Destroy(component)` was asked, or its OnDestroy began, until the
+    // component is freed; such a component takes no more pointer calls. (An object's destruction
+    // shows on the object.)
     bool IsPendingDestroy() const { return m_bPendingDestroy || m_bDestroyed; }
 
     // --- Routines --------------------------------------------------------------------------

@@ -39,12 +39,23 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList()
 void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement)
 {
     if (parent == m_parent) return;
-    if (parent == this || (parent && parent->IsDescendantOf(*this))) {
-        Log::Error("Cannot move " + m_name + " under its own descendant " + parent->m_name);
+    if (parent && &parent->GetWorld() != m_world) {
+        Log::Error("SetParent of '" + m_name + "' refused: '" + parent->m_name +
+                   "' belongs to another world");
         return;
     }
-    if (parent && &parent->GetWorld() != m_world) {
-        Log::Error("Cannot move " + m_name + " into another world");
+    if (parent == this || (parent && parent->IsDescendantOf(*this))) {
+        Log::Error("SetParent of '" + m_name + "' refused: '" + parent->m_name +
+                   "' is the object itself or one of its descendants");
+        return;
+    }
+    if (m_bTearingDown) {
+        Log::Error("SetParent of '" + m_name + "' refused: it is being destroyed");
+        return;
+    }
+    if (parent && parent->m_bTearingDown) {
+        Log::Error("SetParent of '" + m_name + "' refused: its new parent '" + parent->m_name +
+                   "' is being destroyed");
         return;
     }
     const Affine2 world = m_transform.LocalToWorld();
@@ -77,6 +88,10 @@ void GameObject::SetSiblingIndex(int index)
     const int last = static_cast<int>(list.size()) - 1;
     const int target = std::clamp(index, 0, last);
     if (current < 0 || current == target) return;
+    if (m_bTearingDown) {
+        Log::Error("SetSiblingIndex of '" + m_name + "' refused: it is being destroyed");
+        return;
+    }
     auto first = list.begin();
     if (current < target)
         std::rotate(first + current, first + current + 1, first + target + 1);

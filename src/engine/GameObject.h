@@ -8,7 +8,8 @@
 //
 // Call order of its components: `Awake` when added; `Start` before the first update of the frame
 // after they were added (once the object is active); `Update` every frame while switched on and
-// active; `OnDestroy` once, before the object and its children are freed.
+// active; `OnDestroy` once, before the object and its children are freed (World::Destroy gives the
+// order of a whole tree).
 
 #include <memory>
 #include <string>
@@ -46,6 +47,12 @@ public:
     // Moves the object under `parent` (nullptr: to the root) as its last child. With
     // `keepWorldPlacement` its world position, rotation and scale stay as they were; otherwise its
     // local values stay. Refuses (with a log line) to make an object its own ancestor.
+    //
+    // Moves and reorders may come from any call of the world's walks (World.h) but one: once an
+    // object's destruction has begun (its tree's OnDestroy calls are running), it keeps its place
+    // and nothing moves under it, so that each of the tree's objects is called, and freed, where it
+    // was found. SetParent and SetSiblingIndex then log a line and leave the tree as it is. Before
+    // that (Destroy asked for, its frame not over), moving a child out of a doomed tree saves it.
     void SetParent(GameObject* parent, bool keepWorldPlacement = true);
     std::size_t GetChildCount() const { return m_children.size(); }
     GameObject* GetChild(std::size_t index) const
@@ -53,6 +60,7 @@ public:
         return index < m_children.size() ? m_children[index].get() : nullptr;
     }
     // Position among the siblings (the root list for a root object); later siblings draw on top.
+    // Setting it clamps to the list; the others keep their order.
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -103,6 +111,8 @@ public:
     // Keeps this root object (with its children) alive through single-scene loads.
     void MarkSurvivesSceneChange();
     bool SurvivesSceneChange() const { return m_bSurvives; }
+    // From the moment its destruction was asked for (Destroy, DestroyImmediate), and for every
+    // object of a tree from the moment the tree's destruction begins, until it is freed.
     bool IsPendingDestroy() const { return m_bPendingDestroy; }
 
 private:
@@ -119,6 +129,7 @@ private:
     bool m_bActive = true;
     bool m_bSurvives = false;
     bool m_bPendingDestroy = false;
+    bool m_bTearingDown = false; // its tree's OnDestroy calls have begun: it stays where it is
     GameObject* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;

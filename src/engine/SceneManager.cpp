@@ -29,7 +29,12 @@ bool SceneManager::LoadScene(int buildIndex)
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not registered");
         return false;
     }
-    if (m_world.IsInFrame()) {
+    if (m_world.m_bClosing) {
+        Log::Error("Scene '" + entry->name + "' not loaded: its world is being destroyed");
+        return false;
+    }
+    // A walk holds the tree a load would tear down; the world performs the load once it is over.
+    if (m_world.IsInFrame() || m_world.m_nWalkDepth > 0) {
         m_nPendingIndex = buildIndex;
         return true;
     }

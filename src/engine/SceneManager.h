@@ -3,7 +3,9 @@
 // Scenes by build index and name. A scene is a builder function that creates its object tree.
 // Loading a scene (single mode) destroys every root object not marked to survive, builds the new
 // tree, makes it the active scene and raises `sceneLoaded`. A load asked for during a frame happens
-// at the end of that frame, after deferred destruction; one asked for between frames happens at once.
+// at the end of that frame, after deferred destruction; one asked for between frames happens at once,
+// or, from inside one of the world's walks (an app notice, the OnDestroy calls of a destruction: see
+// World.h), as soon as that walk is over. A world being destroyed loads nothing.
 
 #include <functional>
 #include <string>
@@ -25,7 +27,8 @@ public:
     void Register(int buildIndex, std::string name, Builder builder);
     bool Has(int buildIndex) const { return Find(buildIndex) != nullptr; }
 
-    // Unknown indices and names are logged and ignored; false then.
+    // Unknown indices and names are logged and ignored, and so is a load while the world is being
+    // destroyed; false then.
     bool LoadScene(int buildIndex);
     bool LoadScene(const std::string& name);
 

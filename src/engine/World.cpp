@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -14,14 +15,62 @@ std::vector<World*>& LiveWorlds()
     static std::vector<World*> worlds;
     return worlds;
 }
+
+// OnDestroy calls that keep adding to the tree they are tearing down get this many passes; what
+// they add after that is freed without the call.
+constexpr int kMostTeardownPasses = 8;
+
+// Queues are swapped out before they are worked through (their calls may queue more) for a spare
+// buffer, and the buffer is kept for next time: once grown, they allocate nothing in a frame.
+template <class T> std::vector<T> TakeAll(std::vector<T>& queue, std::vector<T>& spare)
+{
+    std::vector<T> taken = std::move(spare);
+    taken.clear();
+    taken.swap(queue);
+    return taken;
+}
+
+template <class T> void KeepSpare(std::vector<T>& taken, std::vector<T>& spare)
+{
+    taken.clear();
+    if (taken.capacity() > spare.capacity()) spare = std::move(taken);
+}
 } // namespace
+
+// Counts one walk. The outermost one, as it ends, runs what waited for it.
+struct World::WalkScope {
+    explicit WalkScope(World& world) : m_world(world) { ++m_world.m_nWalkDepth; }
+    ~WalkScope()
+    {
+        if (--m_world.m_nWalkDepth == 0) m_world.RunAfterWalk();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+    World& m_world;
+};
 
 World::World() { LiveWorlds().push_back(this); }
 
 World::~World()
 {
-    // Every component hears OnDestroy while the whole world is still in place; then free.
-    for (const auto& root : m_roots) CallOnDestroy(*root);
+    // Every component hears OnDestroy while the whole world is still in place, those of roots made
+    // by OnDestroy calls too; then everything is freed.
+    m_bClosing = true;
+    std::vector<WeakRef<GameObject>> roots;
+    for (int pass = 0;; ++pass) {
+        roots.clear();
+        for (const auto& root : m_roots)
+            if (!root->m_bTearingDown) roots.emplace_back(root.get());
+        if (roots.empty()) break;
+        if (pass == kMostTeardownPasses) {
+            Log::Error("The world's OnDestroy calls kept making root objects; the last ones are freed "
+                       "without OnDestroy");
+            break;
+        }
+        for (const auto& ref : roots)
+            if (GameObject* root = ref.Get()) CallOnDestroy(*root);
+    }
     m_roots.clear();
     m_routines.StopAll();
     std::erase(LiveWorlds(), this);
@@ -106,6 +155,7 @@ bool IsGoingAway(const Component& component)
 
 template <class Call> void World::SendToActiveComponents(Call call)
 {
+    const WalkScope walk(*this);
     for (const WeakRef<Component>& handle : ActiveComponents())
         if (Component* component = handle.Get(); component && !IsGoingAway(*component)) call(*component);
 }
@@ -145,7 +195,18 @@ void World::Destroy(Component& component)
     m_destroyComponents.emplace_back(&component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyTree(object); }
+void World::DestroyImmediate(GameObject& object)
+{
+    if (&object.GetWorld() != this || object.m_bTearingDown) return;
+    if (m_nWalkDepth > 0) {
+        // The caller may be one of the object's own components, still running, or the walk may hold
+        // the object; it goes as soon as the walk is over.
+        object.m_bPendingDestroy = true;
+        m_destroyAfterWalk.emplace_back(&object);
+        return;
+    }
+    DestroyTree(object);
+}
 
 void World::SetUpdating(Component& component, bool enabled)
 {
@@ -165,22 +226,46 @@ void World::BeginFrame(float realDeltaSeconds)
 {
     m_bInFrame = true;
     m_time.AdvanceFrame(realDeltaSeconds);
-    for (const PointerEvent& event : m_input.BeginFrame())
-        if (m_input.Apply(event)) m_pointer.Route(event);
+    {
+        const WalkScope walk(*this);
+        for (const PointerEvent& event : m_input.BeginFrame())
+            if (m_input.Apply(event)) m_pointer.Route(event);
+    }
     RunComponentUpdates();
-    m_routines.ResumeFrameAndTimeWaits();
+    {
+        // Routines are their components' own code: one that destroys its owner's object at once
+        // must not free the frame it is running in.
+        const WalkScope walk(*this);
+        m_routines.ResumeFrameAndTimeWaits();
+    }
     m_tweens.Update(m_time.DeltaTime(), m_time.UnscaledDeltaTime());
 }
 
 void World::EndFrame()
 {
-    m_routines.ResumeEndOfFrameWaits();
+    {
+        const WalkScope walk(*this);
+        m_routines.ResumeEndOfFrameWaits();
+    }
     FlushDestroyQueue();
     m_scenes.PerformPendingLoad();
     m_bInFrame = false;
 }
 
 void World::RunComponentUpdates()
+{
+    {
+        const WalkScope walk(*this);
+        RunStartsAndUpdates();
+    }
+    if (m_bUpdatersDirty) {
+        std::erase(m_updaters, nullptr);
+        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_nUpdateSlot = static_cast<int>(i);
+        m_bUpdatersDirty = false;
+    }
+}
+
+void World::RunStartsAndUpdates()
 {
     // Start: components added before this frame, once their object is active. Those added during
     // these calls wait for the next frame.
@@ -198,7 +283,7 @@ void World::RunComponentUpdates()
     }
 
     // Update: only entries present when the pass began; removal during the pass nulls an entry.
-    ++m_nUpdateDepth;
+    // The list is flat, so moving objects about in the tree cannot disturb it.
     const std::size_t count = m_updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_updaters[i];
@@ -206,13 +291,26 @@ void World::RunComponentUpdates()
         if (!component->GetGameObject().IsActiveInHierarchy()) continue;
         component->Update();
     }
-    --m_nUpdateDepth;
+}
 
-    if (m_bUpdatersDirty) {
-        std::erase(m_updaters, nullptr);
-        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_nUpdateSlot = static_cast<int>(i);
-        m_bUpdatersDirty = false;
+void World::RunAfterWalk()
+{
+    // The loop below picks up what its own walks leave; a closing world frees everything anyway.
+    if (m_bRunningAfterWalk || m_bClosing) return;
+    m_bRunningAfterWalk = true;
+    for (;;) {
+        if (!m_destroyAfterWalk.empty()) {
+            std::vector<WeakRef<GameObject>> objects = TakeAll(m_destroyAfterWalk, m_flushObjects);
+            for (const auto& ref : objects)
+                if (GameObject* object = ref.Get()) DestroyTree(*object);
+            KeepSpare(objects, m_flushObjects);
+        } else if (!m_bInFrame && m_scenes.IsLoadPending()) {
+            m_scenes.PerformPendingLoad(); // during a frame it waits for the frame's end
+        } else {
+            break;
+        }
     }
+    m_bRunningAfterWalk = false;
 }
 
 void World::RetireComponent(Component& component)
@@ -223,21 +321,55 @@ void World::RetireComponent(Component& component)
     m_routines.StopAllOf(component.GetId());
 }
 
-void World::CallOnDestroy(GameObject& object)
+void World::CollectTree(GameObject& object)
 {
+    object.m_bTearingDown = true;
     object.m_bPendingDestroy = true;
-    // Index loops: OnDestroy may add components or children; those are freed without the call.
-    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
-        Component& component = *object.m_components[i];
-        if (component.m_bDestroyed) continue;
-        RetireComponent(component);
-        component.OnDestroy();
+    m_teardown.push_back({WeakRef<GameObject>(&object), object.m_components.size()});
+    for (const auto& child : object.m_children) CollectTree(*child);
+}
+
+void World::CallOnDestroy(GameObject& top)
+{
+    // The tree is listed (parents first, siblings in order) before the first call, and its objects
+    // cannot move while their calls run (GameObject::SetParent refuses), so no call can make
+    // another object miss its turn. What the calls add is heard in a further pass. Nested
+    // teardowns list theirs on top of this one's and take them off again.
+    const WalkScope walk(*this);
+    const WeakRef<GameObject> handle(&top);
+    const std::size_t begin = m_teardown.size();
+    for (int pass = 0;; ++pass) {
+        GameObject* root = handle.Get();
+        if (!root) break;
+        m_teardown.resize(begin);
+        CollectTree(*root);
+        const std::size_t end = m_teardown.size();
+        bool called = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            for (std::size_t c = 0; c < m_teardown[i].components; ++c) {
+                GameObject* object = m_teardown[i].object.Get();
+                if (!object || c >= object->m_components.size()) break;
+                Component& component = *object->m_components[c];
+                if (component.m_bDestroyed) continue;
+                RetireComponent(component);
+                component.OnDestroy();
+                called = true;
+            }
+        }
+        if (!called) break;
+        if (pass + 1 == kMostTeardownPasses) {
+            const GameObject* still = handle.Get();
+            Log::Error("OnDestroy calls under '" + (still ? still->GetName() : std::string("?")) +
+                       "' kept adding to it; the last additions are freed without OnDestroy");
+            break;
+        }
     }
-    for (std::size_t i = 0; i < object.m_children.size(); ++i) CallOnDestroy(*object.m_children[i]);
+    m_teardown.resize(begin);
 }
 
 void World::DestroyTree(GameObject& object)
 {
+    if (object.m_bTearingDown) return; // a teardown further up the calls frees it
     const WeakRef<GameObject> handle(&object);
     CallOnDestroy(object);
     GameObject* alive = handle.Get();
@@ -252,13 +384,16 @@ void World::DestroyTree(GameObject& object)
 
 void World::DestroyComponentNow(Component& component)
 {
-    GameObject& owner = component.GetGameObject();
+    const WeakRef<Component> handle(&component);
     if (!component.m_bDestroyed) {
+        const WalkScope walk(*this);
         RetireComponent(component);
         component.OnDestroy();
     }
-    auto& list = owner.m_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    Component* alive = handle.Get(); // what waited for the call may have taken its object
+    if (!alive) return;
+    auto& list = alive->GetGameObject().m_components;
+    auto it = std::find_if(list.begin(), list.end(), [alive](const auto& p) { return p.get() == alive; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -266,14 +401,14 @@ void World::FlushDestroyQueue()
 {
     // OnDestroy may ask for more destruction; keep going until nothing is left.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
-        std::vector<WeakRef<Component>> components;
-        components.swap(m_destroyComponents);
+        std::vector<WeakRef<Component>> components = TakeAll(m_destroyComponents, m_flushComponents);
         for (const auto& ref : components)
             if (Component* component = ref.Get()) DestroyComponentNow(*component);
-        std::vector<WeakRef<GameObject>> objects;
-        objects.swap(m_destroyObjects);
+        KeepSpare(components, m_flushComponents);
+        std::vector<WeakRef<GameObject>> objects = TakeAll(m_destroyObjects, m_flushObjects);
         for (const auto& ref : objects)
             if (GameObject* object = ref.Get()) DestroyTree(*object);
+        KeepSpare(objects, m_flushObjects);
     }
 }
 

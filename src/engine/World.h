@@ -7,8 +7,18 @@
 //                    3. routines waiting a frame or time  4. tweens
 //   (the app renders here)
 //   EndFrame():      5. end-of-frame routines  6. deferred destruction  7. a pending scene load
-// Destruction asked for during a frame is deferred to step 6, so nothing is freed while it is being
-// walked; handles to a destroyed object read as empty afterwards.
+// Destruction asked for during a frame (`Destroy`) is deferred to step 6, so nothing is freed while
+// it is being walked; handles to a destroyed object read as empty afterwards.
+//
+// Walks: the Start and Update passes, pointer routing, the routines resumed in steps 3 and 5, the
+// app's notices and the OnDestroy calls of a destruction call components while the world goes
+// through its objects. Inside any of them `DestroyImmediate` waits until the outermost walk is over,
+// so no component is freed while its own code runs, and a scene load asked for between frames waits
+// for that too (during a frame it waits for step 7). Tween callbacks are not a walk (the tweens
+// re-read their targets): from there DestroyImmediate frees at once, so not the caller's own object.
+// Moving and reordering objects is allowed in every walk but a destruction's (GameObject.h says what
+// is refused then): Update visits a flat list, and the other walks take their targets as handles
+// before the first call.
 
 #include <functional>
 #include <memory>
@@ -45,10 +55,21 @@ public:
     // Creates an active object under `parent` (nullptr: at the root) as its last child, with a
     // point anchor at the parent's centre, size 100 x 100, pivot at its centre.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-    // Destroys the object and its children at the end of the frame (at once between frames).
+    // Destroys the object and its children at the end of the frame (asked for between frames: at
+    // the end of the next one). Until then it reads IsPendingDestroy: pointer calls and the app's
+    // notices pass over it and its children, their updates go on.
+    //
+    // Destroy order, the same for every way an object goes (Destroy, DestroyImmediate, a scene
+    // change, the world's own end): the tree as it stands when its destruction begins, parents
+    // before children, siblings first to last, each object's components in the order they were
+    // added, each hearing OnDestroy once; then anything added to the tree by those calls, in the
+    // same order. Only then is the tree freed. During those calls every object of the tree reads
+    // IsPendingDestroy, handles to all of it still read as live, and a component whose OnDestroy
+    // has begun is no longer found by GetComponent and takes no more calls (nor routines).
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // Destroys now. Not allowed from inside the object's own calls: use `Destroy`.
+    // Destroys now, or, asked for during a walk (above), as soon as the outermost walk is over;
+    // meanwhile it reads as given to `Destroy`.
     void DestroyImmediate(GameObject& object);
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
     // The first live component of type T in tree order (active or not), or nullptr.
@@ -105,14 +126,18 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    struct WalkScope; // counts a walk; the outermost one runs what waited for it as it ends
 
     void RunComponentUpdates();
+    void RunStartsAndUpdates();
     // Every component of the active objects, in tree order, as handles.
     std::vector<WeakRef<Component>> ActiveComponents() const;
     template <class Call> void SendToActiveComponents(Call call);
     void FlushDestroyQueue();
+    void RunAfterWalk();
     void DestroyTree(GameObject& object);
     void CallOnDestroy(GameObject& object);
+    void CollectTree(GameObject& object);
     void RetireComponent(Component& component);
     void DestroyComponentNow(Component& component);
     // Destroys every root not marked to survive (scene change).
@@ -136,8 +161,18 @@ private:
     std::vector<WeakRef<Component>> m_startScratch;
     std::vector<WeakRef<GameObject>> m_destroyObjects;
     std::vector<WeakRef<Component>> m_destroyComponents;
+    std::vector<WeakRef<GameObject>> m_flushObjects; // the queues' spare buffers, so flushing reuses memory
+    std::vector<WeakRef<Component>> m_flushComponents;
+    std::vector<WeakRef<GameObject>> m_destroyAfterWalk; // DestroyImmediate asked for during a walk
+    struct TeardownEntry {
+        WeakRef<GameObject> object;
+        std::size_t components = 0; // how many it had when listed: the ones added later wait a pass
+    };
+    std::vector<TeardownEntry> m_teardown; // trees whose OnDestroy calls run, nested ones on top
     bool m_bInFrame = false;
-    int m_nUpdateDepth = 0;
+    int m_nWalkDepth = 0;
+    bool m_bRunningAfterWalk = false;
+    bool m_bClosing = false; // the destructor runs: no scene is loaded, nothing waits for a walk
     World* m_previousCurrent = nullptr;
 };
 
