@@ -2,11 +2,24 @@
 
 namespace engine {
 
+RoutineHandle RoutineRunner::StartRoutine(World& world, Routine routine)
+{
+    RoutineRunner* runner = Instance(world);
+    if (!runner) return {};
+    return runner->Component::StartRoutine(std::move(routine));
+}
+
 RoutineHandle RoutineRunner::StartRoutine(Routine routine)
 {
     RoutineRunner* runner = Instance();
     if (!runner) return {};
     return runner->Component::StartRoutine(std::move(routine));
+}
+
+void RoutineRunner::StopRoutine(World& world, RoutineHandle& handle)
+{
+    if (RoutineRunner* runner = Instance(world)) runner->Component::StopRoutine(handle);
+    handle = {};
 }
 
 void RoutineRunner::StopRoutine(RoutineHandle& handle)
@@ -23,9 +36,11 @@ void RoutineRunner::Start()
 
 Routine RoutineRunner::SlowUpdateLoop()
 {
+    World& world = GetWorld();
     for (;;) {
-        co_await WaitForSeconds(SlowUpdateTime);
-        if (!SlowUpdateEvent.IsEmpty()) SlowUpdateEvent.Invoke();
+        co_await WaitForSeconds(SlowUpdateTime.In(world));
+        Multicast<>& slowUpdate = SlowUpdateEvent.In(world);
+        if (!slowUpdate.IsEmpty()) slowUpdate.Invoke();
     }
 }
 

@@ -47,6 +47,7 @@ public:
     // Parses the text of such a file; `source` names it in log lines.
     static SaveConfig FromText(std::string_view text, std::string_view source);
 
-    // Hands the key table to StringEncrypt and the leaderboard ids to SocialServicesConfig.
+    // Hands the key table to StringEncrypt and the leaderboard ids to SocialServicesConfig, in the
+    // current world (the game calls it at start-up from inside its own).
     void Apply() const;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "engine/WorldLocal.h"
 #include "save/SaveConfig.h"
 
 namespace {
@@ -16,10 +17,11 @@ constexpr std::int64_t kBasicPlaneCount = 0x10000 - kSurrogateCount; // scalar v
 constexpr char32_t kSupplementaryFirst = 0x10000;
 constexpr std::int64_t kSupplementaryCount = 0x100000;
 
+// The current world's table: each world starts with the built-in one.
 std::vector<int>& KeyTable()
 {
-    static std::vector<int> keys = SaveConfig{}.m_scramblerKeys;
-    return keys;
+    static const engine::WorldLocal<std::vector<int>> keys{SaveConfig{}.m_scramblerKeys};
+    return keys.Get();
 }
 
 // Decodes one code point from `text` at `pos`, advancing `pos`. Save text is never refused: a

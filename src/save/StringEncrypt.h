@@ -39,8 +39,10 @@ public:
     // Number of UTF-16 code units the UTF-8 text takes (its length as the games service counts it).
     static std::size_t Utf16Length(std::string_view text);
 
-    // The key table; set at start-up from the save configuration. An empty table, or one with a key
-    // outside 1..4096, is refused with an error line and the table stays as it was.
+    // The key table; set at start-up from the save configuration. Each world has its own (these
+    // read and set the current world's, which Encrypt and Decrypt use), starting with the built-in
+    // one. An empty table, or one with a key outside 1..4096, is refused with an error line and the
+    // table stays as it was.
     static void SetKeyTable(std::vector<int> keys);
     static const std::vector<int>& GetKeyTable();
 };

@@ -83,7 +83,6 @@ TEST(Singleton, FindsTheLiveInstanceAndLogsWhenThereIsNone)
 {
     Runtime runtime;
     LogCapture capture;
-    Keeper::SetInstance(nullptr);
     EXPECT_EQ(Keeper::Instance(), nullptr);
     EXPECT_TRUE(capture.Contains("Instance of Keeper not found!"));
 

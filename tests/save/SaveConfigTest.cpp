@@ -8,6 +8,7 @@
 
 #include "engine/JsonRecord.h"
 #include "engine/LogCapture.h"
+#include "engine/Runtime.h"
 #include "save/SocialServicesConfig.h"
 #include "save/StringEncrypt.h"
 
@@ -83,14 +84,37 @@ TEST(SaveConfig, GoodEntriesAreTakenAndApplied)
     EXPECT_EQ(config.m_scramblerKeys, (std::vector<int>{2, 9}));
     EXPECT_EQ(config.m_strLocalSaveKey, SaveConfig{}.m_strLocalSaveKey)
         << "absent entries keep the built-in value";
-    struct Restore {
-        ~Restore() { SaveConfig{}.Apply(); } // other tests use the built-in table
-    } restore;
+    engine::Runtime runtime; // applied in this game's world, and gone with it
     config.Apply();
     EXPECT_EQ(StringEncrypt::GetKeyTable(), (std::vector<int>{2, 9}));
     EXPECT_EQ(StringEncrypt::Encrypt("aa"), "2.0cj");
     EXPECT_EQ(SocialServicesConfig::GetLeaderboardID(), "A");
-    EXPECT_EQ(SocialServicesConfig::LEADERBOARD_ID_IOS, "I");
+    EXPECT_EQ(SocialServicesConfig::LEADERBOARD_ID_IOS.Get(), "I");
+}
+
+// Two games in one process, stepped in turn: the configuration one of them applies changes its own
+// scrambling and leaderboard only; the other still reads and writes saves with the built-in table.
+TEST(SaveConfig, ApplyingInOneWorldLeavesTheOtherAsItWas)
+{
+    const SaveConfig builtIn;
+    const SaveConfig custom =
+        SaveConfig::FromText("{\"m_scramblerKeys\": [2, 9], \"m_strLeaderboardIdIos\": \"I\"}", "test");
+    engine::Runtime first;
+    engine::Runtime second;
+    first.Step();
+    custom.Apply();
+    const std::string scrambledInFirst = StringEncrypt::Encrypt("aa");
+    EXPECT_EQ(scrambledInFirst, "2.0cj");
+
+    second.Step();
+    EXPECT_EQ(StringEncrypt::GetKeyTable(), builtIn.m_scramblerKeys);
+    EXPECT_EQ(SocialServicesConfig::LEADERBOARD_ID_IOS.Get(), builtIn.m_strLeaderboardIdIos);
+    EXPECT_NE(StringEncrypt::Encrypt("aa"), scrambledInFirst);
+    EXPECT_EQ(StringEncrypt::Decrypt(StringEncrypt::Encrypt("aa")), "aa");
+
+    first.Step();
+    EXPECT_EQ(StringEncrypt::Decrypt(scrambledInFirst), "aa");
+    EXPECT_EQ(SocialServicesConfig::LEADERBOARD_ID_IOS.Get(), "I");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 // The analytics back end over the app-analytics SDK. Every SDK call is guarded: the first exception
-// is logged and switches this back end off for the rest of the run (the flag is shared by every
-// instance), so a broken SDK costs one error line, not one per event. Main thread only.
+// is logged and switches this back end off until the next launch, so a broken SDK costs one error
+// line, not one per event. The flag is process-wide, shared by every instance in every world. Main
+// thread only, but for the flag: an atomic, so HasFailed may be asked from any thread.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,13 +33,13 @@ public:
     GetParametersArray(const std::vector<AnalyticsParameter>& parameters);
 
     // Set by the first exception; from then on every operation returns at once.
-    static bool HasFailed() { return m_bEventAnalyticsError; }
+    static bool HasFailed() { return m_bEventAnalyticsError.load(); }
     // Forgets the failure, as a new launch would (tests and tools running the game again).
     static void ClearErrorForNewRun() { m_bEventAnalyticsError = false; }
 
 private:
     template <class Call> void Guarded(const char* what, Call&& call);
 
-    static inline bool m_bEventAnalyticsError = false;
+    static inline std::atomic<bool> m_bEventAnalyticsError{false};
     IAppAnalyticsSdk* m_sdk;
 };

@@ -9,11 +9,15 @@
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
+#include "engine/WorldLocal.h"
 #include "core/GameInfo.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventParameter.h"
 
 namespace {
+
+// Each world's front object (not owned), in a cell made on first use and held by the world.
+const engine::WorldLocal<std::shared_ptr<MainAnalyticsService*>> m_instance;
 
 std::chrono::system_clock::time_point NowUtc()
 {
@@ -37,15 +41,42 @@ template <class Call> void Guarded(IAnalyticsService& service, const std::string
 
 } // namespace
 
+MainAnalyticsService::MainAnalyticsService(engine::World& world, ServiceList serviceList)
+    : m_serviceList(std::move(serviceList))
+{
+    std::erase(m_serviceList, nullptr);
+    Register(m_instance.In(world));
+}
+
 MainAnalyticsService::MainAnalyticsService(ServiceList serviceList) : m_serviceList(std::move(serviceList))
 {
     std::erase(m_serviceList, nullptr);
-    m_instance = this;
+    Register(m_instance.Get());
 }
 
 MainAnalyticsService::~MainAnalyticsService()
 {
-    if (m_instance == this) m_instance = nullptr;
+    // The cell is gone with its world when the world went first.
+    if (const auto cell = m_registeredIn.lock(); cell && *cell == this) *cell = nullptr;
+}
+
+void MainAnalyticsService::Register(std::shared_ptr<MainAnalyticsService*>& cell)
+{
+    if (!cell) cell = std::make_shared<MainAnalyticsService*>(nullptr);
+    *cell = this;
+    m_registeredIn = cell;
+}
+
+MainAnalyticsService* MainAnalyticsService::GetInstance(engine::World& world)
+{
+    const auto& cell = m_instance.In(world);
+    return cell ? *cell : nullptr;
+}
+
+MainAnalyticsService* MainAnalyticsService::GetInstance()
+{
+    const auto& cell = m_instance.Get();
+    return cell ? *cell : nullptr;
 }
 
 void MainAnalyticsService::AddService(std::shared_ptr<IAnalyticsService> service)
@@ -138,9 +169,9 @@ std::string MainAnalyticsService::FormatDate(std::chrono::system_clock::time_poi
 
 MainAnalyticsService* MainAnalyticsService::Target(const std::string& what)
 {
-    if (!m_instance)
-        engine::Log::Error("[Analytics] no MainAnalyticsService exists yet; " + what + " is dropped");
-    return m_instance;
+    MainAnalyticsService* front = GetInstance();
+    if (!front) engine::Log::Error("[Analytics] no MainAnalyticsService exists yet; " + what + " is dropped");
+    return front;
 }
 
 void MainAnalyticsService::StaticReportEvent(const std::string& strName)

@@ -4,10 +4,12 @@
 // event name (and parameters); it stamps each event with the UTC date and the game's version and
 // hands it to every registered back end, in list order.
 //
-// The most recently constructed front object is the one the static operations use; it is owned by
-// whoever made it (the flow controller) and forgotten when destroyed. A static call while there is
-// none is logged and does nothing. A back end that throws is logged and skipped: the others still
-// get the event, and the caller never sees the exception. Main thread only.
+// Each world has its own front object: the most recently constructed one for that world is the one
+// the static operations use while that world is current (engine::Runtime::Step makes the world it
+// steps current). It is owned by whoever made it (the flow controller) and forgotten when destroyed;
+// it may outlive its world. A static call while the current world has none is logged and does
+// nothing. A back end that throws is logged and skipped: the others still get the event, and the
+// caller never sees the exception. Main thread only.
 
 #include <chrono>
 #include <memory>
@@ -17,11 +19,17 @@
 
 #include "services/analytics/IAnalyticsService.h"
 
+namespace engine {
+class World;
+} // namespace engine
+
 class MainAnalyticsService : public IAnalyticsService {
 public:
     using ServiceList = std::vector<std::shared_ptr<IAnalyticsService>>;
 
-    // Keeps the list (empty entries are dropped) and becomes the instance the statics use.
+    // Keeps the list (empty entries are dropped) and becomes the instance the statics use in
+    // `world`, or in the current world (with no world alive, for code that runs without one).
+    MainAnalyticsService(engine::World& world, ServiceList serviceList);
     explicit MainAnalyticsService(ServiceList serviceList);
     ~MainAnalyticsService() override;
     MainAnalyticsService(const MainAnalyticsService&) = delete;
@@ -52,7 +60,9 @@ public:
     static std::string FormatDate(std::chrono::system_clock::time_point utc);
 
     // --- What the rest of the game calls -------------------------------------------------------
-    static MainAnalyticsService* GetInstance() { return m_instance; }
+    // The front object of `world`, or of the current world; null when it has none.
+    static MainAnalyticsService* GetInstance(engine::World& world);
+    static MainAnalyticsService* GetInstance();
     static void StaticReportEvent(const std::string& strName);
     static void StaticReportEvent(const std::string& strName, const std::string& strParameterName,
                                   const AnalyticsValue& value);
@@ -69,6 +79,11 @@ private:
     // Null, with a log line naming what was dropped, when no front object exists.
     static MainAnalyticsService* Target(const std::string& what);
 
-    static inline MainAnalyticsService* m_instance = nullptr; // not owned
+    // Becomes the front object named in `cell` (a world's; see m_instance in the source).
+    void Register(std::shared_ptr<MainAnalyticsService*>& cell);
+
+    // The cell of the world that names this one, while it does. The world owns the cell, so a
+    // front object outliving its world finds it gone instead of dangling.
+    std::weak_ptr<MainAnalyticsService*> m_registeredIn;
     ServiceList m_serviceList;
 };

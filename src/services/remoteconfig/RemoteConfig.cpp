@@ -27,6 +27,15 @@ std::string ExceptionText(std::exception_ptr error)
 
 } // namespace
 
+// Held by the world it names (a per-world value), so it goes with that world; a completion keeps
+// only a weak link, which the main thread alone follows. Null names no world at all (a request made
+// while none was alive).
+struct RemoteConfig::Asker {
+    engine::World* world = nullptr;
+};
+
+const engine::WorldLocal<std::shared_ptr<const RemoteConfig::Asker>> RemoteConfig::s_asker;
+
 void RemoteConfig::Initialize()
 {
     MainThreadQueue& mainThread = MainThreadQueue::Main();
@@ -35,9 +44,10 @@ void RemoteConfig::Initialize()
         return;
     }
     ActivateFetched();
-    if (s_fetchRoutine && engine::RoutineRunner::HasInstance())
-        engine::RoutineRunner::StopRoutine(s_fetchRoutine);
-    s_fetchRoutine = engine::RoutineRunner::StartRoutine(FetchCor());
+    engine::RoutineHandle& fetchRoutine = s_fetchRoutine;
+    if (fetchRoutine && engine::RoutineRunner::HasInstance())
+        engine::RoutineRunner::StopRoutine(fetchRoutine);
+    fetchRoutine = engine::RoutineRunner::StartRoutine(FetchCor());
 }
 
 void RemoteConfig::ActivateFetched()
@@ -45,13 +55,14 @@ void RemoteConfig::ActivateFetched()
     if (s_bRemoteConfigError) return;
     IRemoteConfigSdk* sdk = Sdk(std::string(c_strTag) + "RemoteConfig error: ");
     if (!sdk) return;
+    std::shared_ptr<const Asker>& asker = s_asker;
+    if (!asker) asker = std::make_shared<const Asker>(Asker{engine::World::Current()});
     try {
-        sdk->FetchAndActivateAsync([run = s_nRun](const IRemoteConfigSdk::FetchResult& result) {
-            // Any thread: only the queue is touched here.
-            MainThreadQueue::Main().Post([run, result] {
-                if (run == s_nRun) OnFetched(result);
+        sdk->FetchAndActivateAsync(
+            [asker = std::weak_ptr(asker), run = s_nRun.Get()](const IRemoteConfigSdk::FetchResult& result) {
+                // Any thread: only the queue is touched here, never the world.
+                MainThreadQueue::Main().Post([asker, run, result] { Deliver(asker, run, result); });
             });
-        });
     } catch (...) {
         Fail(std::string(c_strTag) + "RemoteConfig error: " + ExceptionText(std::current_exception()));
     }
@@ -70,7 +81,24 @@ void RemoteConfig::Fetch()
     }
 }
 
+void RemoteConfig::Deliver(const std::weak_ptr<const Asker>& asker, std::uint64_t nRun,
+                           const IRemoteConfigSdk::FetchResult& task)
+{
+    const std::shared_ptr<const Asker> alive = asker.lock();
+    if (!alive) return; // its world is gone, and every listener with it
+    if (engine::World* world = alive->world) {
+        if (nRun == s_nRun.In(*world)) OnFetched(m_onChange.In(*world), task);
+    } else if (!engine::World::Current() && nRun == s_nRun.Get()) {
+        OnFetched(m_onChange.Get(), task);
+    }
+}
+
 void RemoteConfig::OnFetched(const IRemoteConfigSdk::FetchResult& task)
+{
+    OnFetched(m_onChange.Get(), task);
+}
+
+void RemoteConfig::OnFetched(engine::Multicast<>& onChange, const IRemoteConfigSdk::FetchResult& task)
 {
     engine::Log::Info("[Config] Remote configs fetched.");
     if (task.m_bFaulted) {
@@ -78,7 +106,7 @@ void RemoteConfig::OnFetched(const IRemoteConfigSdk::FetchResult& task)
                            (task.m_strError.empty() ? std::string("no reason given") : task.m_strError));
         return;
     }
-    if (task.m_bActivated && !m_onChange.IsEmpty()) m_onChange.Invoke();
+    if (task.m_bActivated && !onChange.IsEmpty()) onChange.Invoke();
 }
 
 template <class T, class Convert>
@@ -143,7 +171,7 @@ float RemoteConfig::GetFloat(const std::string& key, float defaultValue)
 GameConfig::RemoteSource RemoteConfig::GameConfigSource()
 {
     GameConfig::RemoteSource source;
-    source.onChange = &m_onChange;
+    source.onChange = &m_onChange.Get();
     source.getInt = [](const std::string& key, int defaultValue) { return GetInt(key, defaultValue); };
     source.getBool = [](const std::string& key, bool defaultValue) { return GetBool(key, defaultValue); };
     return source;
@@ -160,12 +188,13 @@ float RemoteConfig::GetFetchDelay()
 
 void RemoteConfig::ResetForNewRun()
 {
-    if (s_fetchRoutine && engine::RoutineRunner::HasInstance())
-        engine::RoutineRunner::StopRoutine(s_fetchRoutine);
-    s_fetchRoutine = {};
-    s_bRemoteConfigError = false;
-    m_onChange.Clear();
-    ++s_nRun;
+    engine::RoutineHandle& fetchRoutine = s_fetchRoutine;
+    if (fetchRoutine && engine::RoutineRunner::HasInstance())
+        engine::RoutineRunner::StopRoutine(fetchRoutine);
+    fetchRoutine = {};
+    ClearErrorForNewRun();
+    m_onChange->Clear();
+    ++s_nRun.Get();
 }
 
 engine::Routine RemoteConfig::FetchCor()

@@ -33,7 +33,7 @@ class DesktopLaunch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RemoteConfig::ResetForNewRun();
+        RemoteConfig::ClearErrorForNewRun();
         MainThreadQueue::Main().Clear();
         MainThreadQueue::Main().BindToCurrentThread();
         Platform::Get().m_remoteConfigSdk = &sdk;
@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         sdk.WaitUntilIdle();
-        RemoteConfig::ResetForNewRun();
+        RemoteConfig::ClearErrorForNewRun();
         MainThreadQueue::Main().Clear();
         Platform::Get().Clear();
     }
@@ -102,7 +102,7 @@ TEST_F(DesktopLaunch, AMalformedFileIsLoggedAndIgnored)
                              R"({"showRateWindowLevel": 25,})", "{\"a\": \"\xff\"}"}) {
         Write(sdk.GetFilePath(), text);
         int nRaised = 0;
-        const engine::ListenerId id = RemoteConfig::m_onChange.Add([&] { ++nRaised; });
+        const engine::ListenerId id = RemoteConfig::m_onChange->Add([&] { ++nRaised; });
         engine::LogCapture capture;
         Launch();
         EXPECT_EQ(nRaised, 0) << text;
@@ -112,14 +112,14 @@ TEST_F(DesktopLaunch, AMalformedFileIsLoggedAndIgnored)
         EXPECT_TRUE(capture.Contains("[Config] Remote configs fetched.")) << capture.Dump();
         EXPECT_FALSE(RemoteConfig::HasError()) << text;
         EXPECT_EQ(RemoteConfig::GetInt("showRateWindowLevel", 20), 20) << text;
-        RemoteConfig::m_onChange.Remove(id);
+        RemoteConfig::m_onChange->Remove(id);
     }
 }
 
 TEST_F(DesktopLaunch, WithoutAFileNothingIsActivatedAndNoListenerRuns)
 {
     int nRaised = 0;
-    RemoteConfig::m_onChange.Add([&] { ++nRaised; });
+    RemoteConfig::m_onChange->Add([&] { ++nRaised; });
     config.m_nRateWindowLevel = 33;
     engine::LogCapture capture;
     Launch();

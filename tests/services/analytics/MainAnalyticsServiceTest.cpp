@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
 #include "core/GameInfo.h"
@@ -409,4 +411,52 @@ TEST_F(Analytics, TheEngineBackEndKeepsUserPropertiesOutOfItsEvents)
     EXPECT_EQ(Names(engineSdk.m_events[0].m_parameters), (std::vector<std::string>{"p"}));
     EXPECT_EQ(engineSdk.m_events[1].m_strName, "LevelStart");
     EXPECT_EQ(engineSdk.m_events[2].m_strName, "LevelComplete");
+}
+
+namespace {
+
+// Reports its event every frame through the static call the rest of the game uses.
+class Reporter : public engine::Component {
+public:
+    std::string m_strEvent;
+    void Update() override { MainAnalyticsService::StaticReportEvent(m_strEvent); }
+};
+
+std::vector<std::string> EventNames(const FakeEngineAnalytics& sdk)
+{
+    std::vector<std::string> names;
+    for (const auto& event : sdk.m_events)
+        names.push_back(event.m_strName);
+    return names;
+}
+
+} // namespace
+
+// Two games in one process, stepped in turn: the game code of each world reaches that world's front
+// object, never the one made last; and a front object that outlives its world lets go of it
+// without touching it.
+TEST(AnalyticsWorlds, EachWorldReportsToItsOwnFrontObject)
+{
+    FakeEngineAnalytics firstSdk;
+    FakeEngineAnalytics secondSdk;
+    auto first = std::make_unique<engine::Runtime>();
+    engine::Runtime second;
+    MainAnalyticsService firstFront(first->GetWorld(), {std::make_shared<EngineAnalyticsService>(&firstSdk)});
+    MainAnalyticsService secondFront({std::make_shared<EngineAnalyticsService>(&secondSdk)}); // current
+    first->GetWorld().CreateObject("reporter").AddComponent<Reporter>().m_strEvent = "first";
+    second.GetWorld().CreateObject("reporter").AddComponent<Reporter>().m_strEvent = "second";
+
+    for (int i = 0; i < 3; ++i) {
+        first->Step();
+        second.Step();
+    }
+    EXPECT_EQ(EventNames(firstSdk), (std::vector<std::string>(3, "first")));
+    EXPECT_EQ(EventNames(secondSdk), (std::vector<std::string>(3, "second")));
+    EXPECT_EQ(MainAnalyticsService::GetInstance(first->GetWorld()), &firstFront);
+    EXPECT_EQ(MainAnalyticsService::GetInstance(second.GetWorld()), &secondFront);
+
+    first.reset();
+    engine::Runtime third;
+    EXPECT_EQ(MainAnalyticsService::GetInstance(), nullptr) << "a new world starts without a front object";
+    EXPECT_EQ(MainAnalyticsService::GetInstance(second.GetWorld()), &secondFront);
 }

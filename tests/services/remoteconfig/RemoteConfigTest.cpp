@@ -18,12 +18,13 @@
 namespace {
 
 // A world with the shared routine runner, the fake SDK in the platform registry, and the remote
-// configuration as a fresh launch finds it. The test thread is the main thread.
+// configuration as a fresh launch finds it: a new world has no listeners, routine or run of its
+// own yet, and the process-wide error flag is cleared. The test thread is the main thread.
 class Remote : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RemoteConfig::ResetForNewRun();
+        RemoteConfig::ClearErrorForNewRun();
         MainThreadQueue::Main().Clear();
         MainThreadQueue::Main().BindToCurrentThread();
         Platform::Get().m_remoteConfigSdk = &sdk;
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        RemoteConfig::ResetForNewRun();
+        RemoteConfig::ClearErrorForNewRun();
         MainThreadQueue::Main().Clear();
         Platform::Get().Clear();
     }
@@ -199,7 +200,7 @@ TEST_F(Remote, ANumberOutsideItsTypesRangeIsAFailedRead)
 TEST_F(Remote, OnlyAFetchThatActivatedNewValuesRaisesTheListeners)
 {
     int nRaised = 0;
-    RemoteConfig::m_onChange.Add([&] { ++nRaised; });
+    RemoteConfig::m_onChange->Add([&] { ++nRaised; });
     struct Case {
         IRemoteConfigSdk::FetchResult result;
         int raised;
@@ -238,7 +239,7 @@ TEST_F(Remote, AFailedLaunchFetchKeepsTheAssetValues)
 TEST_F(Remote, TheCompletionIsHandedToTheMainThread)
 {
     std::thread::id listenerThread;
-    RemoteConfig::m_onChange.Add([&] { listenerThread = std::this_thread::get_id(); });
+    RemoteConfig::m_onChange->Add([&] { listenerThread = std::this_thread::get_id(); });
     sdk.SetServerValue("tooltipEnabled", "false");
     RemoteConfig::Initialize();
     CompleteFetchOnSdkThread();
@@ -342,7 +343,7 @@ TEST_F(Remote, ANewRunDropsACompletionFromTheOldOne)
     RemoteConfig::Initialize();
     ASSERT_TRUE(sdk.CompleteFetch());
     RemoteConfig::ResetForNewRun();
-    RemoteConfig::m_onChange.Add([&] { ++nRaised; });
+    RemoteConfig::m_onChange->Add([&] { ++nRaised; });
     MainThreadQueue::Main().Drain();
     EXPECT_EQ(nRaised, 0);
 }
@@ -352,11 +353,58 @@ TEST_F(Remote, TheConfigurationStopsListeningWhenDestroyed)
     {
         GameConfig config = ListeningConfig();
         config.Initialize(RemoteConfig::GameConfigSource());
-        EXPECT_EQ(RemoteConfig::m_onChange.Count(), 1u);
+        EXPECT_EQ(RemoteConfig::m_onChange->Count(), 1u);
     }
-    EXPECT_TRUE(RemoteConfig::m_onChange.IsEmpty());
+    EXPECT_TRUE(RemoteConfig::m_onChange->IsEmpty());
     sdk.SetServerValue("tooltipEnabled", "false");
     RemoteConfig::Initialize();
     sdk.CompleteFetch();
     EXPECT_NO_FATAL_FAILURE(MainThreadQueue::Main().Drain());
+}
+
+namespace {
+
+// Gives the world of `runtime` its routine runner and lets it start.
+void AddRunner(engine::Runtime& runtime)
+{
+    runtime.GetWorld().CreateObject("RoutineRunner").AddComponent<engine::RoutineRunner>();
+    runtime.Step();
+}
+
+} // namespace
+
+// Two games in one process: a fetch-and-activate raises the listeners of the world that asked for
+// it, whichever world is current when the completion is drained; each world keeps its own
+// background routine; and a completion whose world has gone meanwhile reaches nobody.
+TEST_F(Remote, EachWorldHearsOnlyTheFetchItAskedFor)
+{
+    engine::Runtime other;
+    AddRunner(other);
+    int nHere = 0;
+    int nOther = 0;
+    RemoteConfig::m_onChange.In(runtime.GetWorld()).Add([&] { ++nHere; });
+    RemoteConfig::m_onChange->Add([&] { ++nOther; }); // the other world is current
+    sdk.SetServerValue("tooltipEnabled", "false");
+
+    RemoteConfig::Initialize();
+    CompleteFetchOnSdkThread();
+    runtime.Step(); // the fixture's world is current at the drain
+    MainThreadQueue::Main().Drain();
+    EXPECT_EQ(nOther, 1);
+    EXPECT_EQ(nHere, 0);
+    EXPECT_EQ(other.GetWorld().Routines().RunningCount(), 2u) << "slow update and background fetch";
+    EXPECT_EQ(runtime.GetWorld().Routines().RunningCount(), 1u) << "only the runner's slow update";
+
+    {
+        engine::Runtime gone;
+        AddRunner(gone);
+        RemoteConfig::m_onChange->Add([] { ADD_FAILURE() << "a listener of a destroyed world was raised"; });
+        RemoteConfig::ActivateFetched();
+    }
+    sdk.SetServerValue("tooltipEnabled", "true");
+    CompleteFetchOnSdkThread();
+    other.Step();
+    EXPECT_EQ(MainThreadQueue::Main().Drain(), 1u);
+    EXPECT_EQ(nOther, 1);
+    EXPECT_EQ(nHere, 0);
 }
