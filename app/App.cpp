@@ -16,14 +16,16 @@
 #include "DesktopServices.h"
 #include "DesktopWindow.h"
 #include "FrameStats.h"
+#include "art/PictureCatalogue.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioPlayer.h"
 #include "audio/SoundBank.h"
+#include "core/ConfigJson.h"
+#include "core/GameInfo.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "core/GameInfo.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/SpriteAtlas.h"
@@ -73,8 +75,9 @@ App::App(AppOptions options, Clock::time_point processStart)
 int App::Run()
 {
     engine::Log::Info("Orbitra {}", GameInfo::Version());
-    if (!m_options.atlasSheet.empty()) return RunAtlasSheet();
+    // Before the contact sheet too: the art reads the ring configuration from the content.
     if (!m_options.contentFolder.empty()) engine::Resources::SetRoot(m_options.contentFolder);
+    if (!m_options.atlasSheet.empty()) return RunAtlasSheet();
     SettleFolders(m_options);
     engine::Log::Info("Content {}, data {}, save {}, cloud {}", engine::Resources::Root().string(),
                       m_options.dataFolder.string(), m_options.saveFolder.string(),
@@ -112,7 +115,10 @@ int App::Run()
     CanvasFit fit = CanvasFit::ForWindow(window.PixelWidth(), window.PixelHeight());
     world.SetCanvas(fit.canvasSize, fit.scale);
 
-    SpriteAtlas atlas(window.GetRenderer(), window.PixelFormat());
+    // The pictures of the catalogue, the ring glows in the type colours of the ring configuration
+    // the board loads too.
+    SpriteAtlas atlas(window.GetRenderer(), window.PixelFormat(),
+                      PictureCatalogue::Source(ConfigJson::LoadRingConfig()), PictureCatalogue::Aliases());
     atlas.Build(fit.canvasSize, fit.scale);
     TextRenderer text(window.GetRenderer());
     text.Initialise();

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "CanvasFit.h"
+#include "art/PictureCatalogue.h"
+#include "core/ConfigJson.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "render/Screenshot.h"
@@ -217,7 +219,9 @@ bool AtlasSheet::WriteGameAtlas(int windowWidth, int windowHeight, const std::st
     bool ok = false;
     {
         const CanvasFit fit = CanvasFit::ForWindow(windowWidth, windowHeight);
-        SpriteAtlas atlas(renderer, SDL_PIXELFORMAT_ARGB8888);
+        SpriteAtlas atlas(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          PictureCatalogue::Source(ConfigJson::LoadRingConfig()),
+                          PictureCatalogue::Aliases());
         atlas.Build(fit.canvasSize, fit.scale); // a picture that fails shows as NOT PAINTED
         TextRenderer text(renderer);
         text.Initialise(); // without fonts the sheet still shows the pictures

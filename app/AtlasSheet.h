@@ -57,7 +57,8 @@ public:
     // written.
     static bool Write(SpriteAtlas& atlas, SDL_Renderer* renderer, TextRenderer& text,
                       const std::string& prefix, const std::filesystem::path& file, std::string& error);
-    // The app's --atlas-sheet: the game's atlas painted as for a window of `windowWidth` x
+    // The app's --atlas-sheet: the game's atlas (every picture of PictureCatalogue, in its order,
+    // with the loaded ring configuration) painted as for a window of `windowWidth` x
     // `windowHeight` pixels, drawn by SDL's software renderer (no window needed), then Write.
     static bool WriteGameAtlas(int windowWidth, int windowHeight, const std::string& prefix,
                                const std::filesystem::path& file, std::string& error);

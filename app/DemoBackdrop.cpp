@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "ambience/EnvironmentConfigJson.h"
+#include "art/SpaceArt.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include "render/SpaceArt.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "CanvasFit.h"
 #include "DemoBoardScene.h"
 #include "DesktopWindow.h"
+#include "art/PictureCatalogue.h"
 #include "core/ConfigJson.h"
 #include "core/LevelJson.h"
 #include "engine/Random.h"
@@ -77,7 +78,8 @@ struct Frontend {
         options.softwareRenderer = true;
         if (!window.Open(options, error)) return false;
         fit = CanvasFit::ForWindow(window.PixelWidth(), window.PixelHeight());
-        atlas.emplace(window.GetRenderer(), window.PixelFormat());
+        atlas.emplace(window.GetRenderer(), window.PixelFormat(),
+                      PictureCatalogue::Source(ConfigJson::LoadRingConfig()), PictureCatalogue::Aliases());
         atlas->Build(fit.canvasSize, fit.scale);
         text.emplace(window.GetRenderer());
         text->Initialise();

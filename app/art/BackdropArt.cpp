@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 namespace {
 
@@ -66,10 +65,9 @@ Color Finish(Color c, Vec2 p, float px)
     return {engine::Clamp01(c.r + d), engine::Clamp01(c.g + d), engine::Clamp01(c.b + d), 1.0f};
 }
 
-template <class Shader> SpriteRecipe BackgroundRecipe(const char* name, Vec2 canvas, Shader shader)
+template <class Shader> SpriteRecipe BackgroundRecipe(Vec2 canvas, Shader shader)
 {
     SpriteRecipe recipe;
-    recipe.name = std::string("space/bkg/") + name;
     recipe.rectUnits = canvas;
     recipe.layout.opaque = true;
     recipe.maxPixels = 4096;
@@ -90,7 +88,7 @@ template <class Shader> SpriteRecipe BackgroundRecipe(const char* name, Vec2 can
 // where its envelope leaves nothing to see: a background is two million pixels.
 
 // Cool blue: a cloud band from lower left to upper right, cyan where it is thick, cut by dust lanes.
-Color NebulaBlue(Vec2 p, float px, float t)
+Color ShadeNebulaBlue(Vec2 p, float px, float t)
 {
     Color c =
         Gradient(t, Rgb(0.018f, 0.036f, 0.105f), Rgb(0.010f, 0.022f, 0.072f), Rgb(0.004f, 0.008f, 0.034f));
@@ -111,7 +109,7 @@ Color NebulaBlue(Vec2 p, float px, float t)
 }
 
 // Warm violet glow rising from the bottom, with long horizontal pink wisps, like clouds at dusk.
-Color VioletDusk(Vec2 p, float px, float t)
+Color ShadeVioletDusk(Vec2 p, float px, float t)
 {
     Color c =
         Gradient(t, Rgb(0.085f, 0.026f, 0.11f), Rgb(0.036f, 0.018f, 0.082f), Rgb(0.012f, 0.009f, 0.042f));
@@ -129,7 +127,7 @@ Color VioletDusk(Vec2 p, float px, float t)
 }
 
 // A deep teal abyss: a turbulent veil in the upper left, greener where it thickens.
-Color TealDeep(Vec2 p, float px, float t)
+Color ShadeTealDeep(Vec2 p, float px, float t)
 {
     Color c = Gradient(t, Rgb(0.0f, 0.044f, 0.052f), Rgb(0.004f, 0.028f, 0.042f), Rgb(0.0f, 0.011f, 0.021f));
     const float swirl = Value(p / 420.0f, 61u);
@@ -147,7 +145,7 @@ Color TealDeep(Vec2 p, float px, float t)
 }
 
 // Embers: a glowing red-orange cloud low on the right, threaded with bright filaments.
-Color EmberRed(Vec2 p, float px, float t)
+Color ShadeEmberRed(Vec2 p, float px, float t)
 {
     Color c =
         Gradient(t, Rgb(0.075f, 0.022f, 0.016f), Rgb(0.040f, 0.013f, 0.022f), Rgb(0.012f, 0.006f, 0.019f));
@@ -169,7 +167,7 @@ Color EmberRed(Vec2 p, float px, float t)
 }
 
 // Near black with a faint milky band from upper left to lower right, crowded with small stars.
-Color Midnight(Vec2 p, float px, float t)
+Color ShadeMidnight(Vec2 p, float px, float t)
 {
     Color c =
         Gradient(t, Rgb(0.012f, 0.016f, 0.038f), Rgb(0.008f, 0.011f, 0.028f), Rgb(0.004f, 0.006f, 0.018f));
@@ -194,11 +192,27 @@ Color Midnight(Vec2 p, float px, float t)
 
 } // namespace
 
-std::vector<SpriteRecipe> BackdropArt::Recipes(engine::Vec2 canvasSize)
+SpriteRecipe BackdropArt::NebulaBlue(engine::Vec2 canvasSize)
 {
-    return {BackgroundRecipe("nebula_blue", canvasSize, NebulaBlue),
-            BackgroundRecipe("violet_dusk", canvasSize, VioletDusk),
-            BackgroundRecipe("teal_deep", canvasSize, TealDeep),
-            BackgroundRecipe("ember_red", canvasSize, EmberRed),
-            BackgroundRecipe("midnight", canvasSize, Midnight)};
+    return BackgroundRecipe(canvasSize, ShadeNebulaBlue);
+}
+
+SpriteRecipe BackdropArt::VioletDusk(engine::Vec2 canvasSize)
+{
+    return BackgroundRecipe(canvasSize, ShadeVioletDusk);
+}
+
+SpriteRecipe BackdropArt::TealDeep(engine::Vec2 canvasSize)
+{
+    return BackgroundRecipe(canvasSize, ShadeTealDeep);
+}
+
+SpriteRecipe BackdropArt::EmberRed(engine::Vec2 canvasSize)
+{
+    return BackgroundRecipe(canvasSize, ShadeEmberRed);
+}
+
+SpriteRecipe BackdropArt::Midnight(engine::Vec2 canvasSize)
+{
+    return BackgroundRecipe(canvasSize, ShadeMidnight);
 }

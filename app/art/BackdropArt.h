@@ -1,16 +1,17 @@
 #pragma once
 
-// The five full-screen space backgrounds behind the board: opaque, painted on first use, sharing
-// one place in memory (resident group "space/bkg"), as a level shows one.
-//   space/bkg/{nebula_blue,violet_dusk,teal_deep,ember_red,midnight}  the whole canvas
+// The five full-screen space backgrounds behind the board, each over the whole canvas
+// (`canvasSize`, units): opaque, painted on first use, sharing one place in memory (resident group
+// "space/bkg"), as a level shows one. PictureCatalogue names them (space/bkg/...).
 
-#include <vector>
-
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
+#include "render/SpriteRecipe.h"
 
 class BackdropArt {
 public:
-    // Every recipe of this part. `canvasSize`: the canvas in units (each background covers it).
-    static std::vector<SpriteRecipe> Recipes(engine::Vec2 canvasSize);
+    static SpriteRecipe NebulaBlue(engine::Vec2 canvasSize);
+    static SpriteRecipe VioletDusk(engine::Vec2 canvasSize);
+    static SpriteRecipe TealDeep(engine::Vec2 canvasSize);
+    static SpriteRecipe EmberRed(engine::Vec2 canvasSize);
+    static SpriteRecipe Midnight(engine::Vec2 canvasSize);
 };

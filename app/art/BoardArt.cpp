@@ -1,14 +1,11 @@
-#include "SpriteArt.h"
+#include "BoardArt.h"
 
 #include "ArtShading.h"
-#include "InterfaceArt.h"
-#include "SpaceArt.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -16,7 +13,7 @@ using namespace art;
 
 // --- Rings ---------------------------------------------------------------------------------------
 
-enum class RingLook { Normal, Glow, Locked };
+using RingLook = BoardArt::RingLook;
 
 // Margin past the ring's rectangle that a look's halo needs, canvas units.
 float RingMargin(RingLook look)
@@ -24,39 +21,21 @@ float RingMargin(RingLook look)
     return look == RingLook::Glow ? 16.0f : 6.0f;
 }
 
-// The glowing look of each ring type, in the type's own colour: the board shows the glow picture
-// untinted, so the colour is painted in. Same order and values as the type colours of
-// data/config/ring_config.json (m_ringColor), whose m_litSkin names these pictures.
-struct GlowColour {
-    const char* name;
-    Color colour;
-};
-constexpr std::array<GlowColour, 7> kGlowColours{{{"orange", {1.0f, 0.62f, 0.26f, 1.0f}},
-                                                  {"red", {1.0f, 0.3f, 0.43f, 1.0f}},
-                                                  {"yellow", {1.0f, 0.89f, 0.36f, 1.0f}},
-                                                  {"blue", {0.35f, 0.55f, 1.0f, 1.0f}},
-                                                  {"green", {0.36f, 0.89f, 0.49f, 1.0f}},
-                                                  {"violet", {0.72f, 0.49f, 1.0f, 1.0f}},
-                                                  {"teal", {0.25f, 0.88f, 0.82f, 1.0f}}}};
-
-// `tint`: the colour painted into the glow look (white: the plain look, tinted later).
-SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look, const GlowColour* tint = nullptr)
+// `tint`: the colour painted into the glow look (none: the plain look, white, tinted later).
+SpriteRecipe RingRecipe(float radius, RingLook look, const Color* tint = nullptr)
 {
-    const char* lookName = look == RingLook::Normal ? "normal" : look == RingLook::Glow ? "glow" : "locked";
-    const float outer = SpriteArt::RingOuterEdge(radius);
-    const float inner = outer - SpriteArt::kRingThickness;
+    const float outer = BoardArt::RingOuterEdge(radius);
+    const float inner = outer - BoardArt::kRingThickness;
     const float margin = RingMargin(look);
 
     SpriteRecipe recipe;
-    recipe.name = std::string("ring/") + sizeName + "/" + lookName;
     Color glowHalo{0.78f, 0.9f, 1.0f, 1.0f};
     Color glowBand{1.0f, 1.0f, 1.0f, 1.0f};
     if (tint) {
-        recipe.name += std::string("/") + tint->name;
         // Shown only while a ring of that type is dragged: painted then, not at start-up.
         recipe.lazy = true;
-        glowHalo = tint->colour;
-        glowBand = Mix(tint->colour, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
+        glowHalo = *tint;
+        glowBand = Mix(*tint, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
     }
     recipe.rectUnits = {2.0f * radius, 2.0f * radius};
     recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
@@ -70,7 +49,7 @@ SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look, const
         // A wider edge than one pixel: turned rings are sampled without filtering by the software
         // renderer, and a soft edge keeps them from looking jagged.
         const float band = Coverage(edge, px * 1.7f);
-        const float t = engine::Clamp01((r - inner) / SpriteArt::kRingThickness);
+        const float t = engine::Clamp01((r - inner) / BoardArt::kRingThickness);
         if (look == RingLook::Glow) {
             const float halo =
                 0.62f * Gauss(std::max(edge, 0.0f), 7.0f) * Smooth(drawnHalf, drawnHalf - 4.0f, r);
@@ -80,8 +59,8 @@ SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look, const
             const Color bandColor = Mix(glowBand, Color{1.0f, 1.0f, 1.0f, 1.0f}, 0.6f * heat);
             const float a = band + (1.0f - band) * halo;
             if (a <= 0.0f) return Color{1.0f, 1.0f, 1.0f, 0.0f};
-            const Color body =
-                Mix(glowHalo, Color{bandColor.r * core, bandColor.g * core, bandColor.b * core, 1.0f}, band / a);
+            const Color body = Mix(
+                glowHalo, Color{bandColor.r * core, bandColor.g * core, bandColor.b * core, 1.0f}, band / a);
             return body.WithAlpha(a);
         }
         // Lit from above: brighter towards the outer rim, with a thin highlight on each edge.
@@ -99,10 +78,9 @@ SpriteRecipe RingRecipe(const char* sizeName, float radius, RingLook look, const
 }
 
 // A thin dashed ring over a rectangle of 2 x radius: the hint ring and the home screen's package ring.
-SpriteRecipe ThinRingRecipe(const char* name, float radius, float thickness, int dashes)
+SpriteRecipe ThinRingRecipe(float radius, float thickness, int dashes)
 {
     SpriteRecipe recipe;
-    recipe.name = name;
     recipe.rectUnits = {2.0f * radius, 2.0f * radius};
     recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
     const float outer = radius - 4.0f;
@@ -141,7 +119,6 @@ float StarShape(Vec2 p, float half, float px)
 SpriteRecipe StarRecipe(bool lit)
 {
     SpriteRecipe recipe;
-    recipe.name = lit ? "star/lit" : "star/unlit";
     recipe.rectUnits = {72.0f, 72.0f};
     recipe.shader = [lit](Vec2 p, float px) {
         const float shape = StarShape(p, 34.0f, px);
@@ -162,7 +139,6 @@ SpriteRecipe StarRecipe(bool lit)
 SpriteRecipe StarGlowRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = "star/glow";
     recipe.rectUnits = {200.0f, 200.0f};
     recipe.layout.additive = true;
     recipe.layout.radial = true;
@@ -177,7 +153,6 @@ SpriteRecipe StarGlowRecipe()
 SpriteRecipe RippleRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = "ripple";
     recipe.rectUnits = {200.0f, 200.0f};
     recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
     recipe.layout.innerRadius = 0.8f;
@@ -198,10 +173,9 @@ SpriteRecipe RippleRecipe()
 // --- Connections ---------------------------------------------------------------------------------
 
 // A bar lying along x, stretched to any length; the texture only varies across it (y).
-SpriteRecipe BarRecipe(const char* name, float coreHalf, float haloStrength, float haloWidth)
+SpriteRecipe BarRecipe(float coreHalf, float haloStrength, float haloWidth)
 {
     SpriteRecipe recipe;
-    recipe.name = name;
     recipe.rectUnits = {24.0f, 10.0f};
     recipe.layout.extent = {1.0f, 3.0f};
     recipe.shader = [=](Vec2 p, float px) {
@@ -218,11 +192,9 @@ SpriteRecipe BarRecipe(const char* name, float coreHalf, float haloStrength, flo
 
 // --- Pointing hand -------------------------------------------------------------------------------
 
-
 SpriteRecipe HandRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = "tutorial/hand";
     recipe.rectUnits = {160.0f, 160.0f};
     recipe.shader = [](Vec2 p, float px) {
         // Laid out in the rectangle's units with the origin at its centre; the fingertip sits at
@@ -243,7 +215,8 @@ SpriteRecipe HandRecipe()
         const float rim = Coverage(std::fabs(body + 1.6f) - 1.6f, px); // outline just inside
         // Creases: where each curled finger meets the palm and its neighbour.
         float crease = 0.0f;
-        for (float c : curled) crease = std::max(crease, Coverage(std::fabs(c) - 0.9f, px) * Smooth(-0.5f, -3.0f, hand));
+        for (float c : curled)
+            crease = std::max(crease, Coverage(std::fabs(c) - 0.9f, px) * Smooth(-0.5f, -3.0f, hand));
         crease = std::max(crease, Coverage(std::fabs(finger) - 0.9f, px) * Smooth(-0.5f, -3.0f, palm));
         const float shadow = 0.45f * Gauss(std::max(std::min(hand, cuff) - 0.0f, 0.0f), 7.0f) * (1.0f - fill);
 
@@ -269,7 +242,6 @@ SpriteRecipe HandRecipe()
 SpriteRecipe SpaceRecipe(Vec2 canvas)
 {
     SpriteRecipe recipe;
-    recipe.name = "background/space";
     recipe.rectUnits = canvas;
     recipe.layout.opaque = true;
     // The backdrop of last resort (the game's backgrounds are the space set's): painted only if
@@ -315,7 +287,6 @@ SpriteRecipe SpaceRecipe(Vec2 canvas)
 SpriteRecipe TwinkleRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = "background/twinkle";
     recipe.rectUnits = {28.0f, 28.0f};
     recipe.layout.additive = true;
     recipe.shader = [](Vec2 p, float) {
@@ -333,7 +304,6 @@ SpriteRecipe TwinkleRecipe()
 SpriteRecipe EllipseRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = "shape/ellipse";
     recipe.rectUnits = {128.0f, 128.0f};
     recipe.maxPixels = 256;
     recipe.shader = [](Vec2 p, float px) {
@@ -345,7 +315,6 @@ SpriteRecipe EllipseRecipe()
 SpriteRecipe PlaceholderRecipe()
 {
     SpriteRecipe recipe;
-    recipe.name = SpriteArt::kPlaceholder;
     recipe.rectUnits = {64.0f, 64.0f};
     recipe.maxPixels = 64;
     recipe.shader = [](Vec2 p, float) {
@@ -360,39 +329,80 @@ SpriteRecipe PlaceholderRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> SpriteArt::Recipes(engine::Vec2 canvasSize)
+SpriteRecipe BoardArt::Ring(RingTypes::eRingSize size, RingLook look)
 {
-    std::vector<SpriteRecipe> recipes;
-    // The four ring slots of the formation template: radii 210, 160, 110, 60.
-    const std::array<std::pair<const char*, float>, 4> sizes{
-        {{"big", 210.0f}, {"medium", 160.0f}, {"small", 110.0f}, {"micro", 60.0f}}};
-    for (const auto& [name, radius] : sizes)
-        for (RingLook look : {RingLook::Normal, RingLook::Glow, RingLook::Locked})
-            recipes.push_back(RingRecipe(name, radius, look));
-    for (const auto& [name, radius] : sizes)
-        for (const GlowColour& tint : kGlowColours) recipes.push_back(RingRecipe(name, radius, RingLook::Glow, &tint));
-    recipes.push_back(ThinRingRecipe("hint/ring", 210.0f, 8.0f, 24));
-    recipes.push_back(ThinRingRecipe("package/ring", 200.0f, 14.0f, 0));
-    recipes.push_back(StarRecipe(false));
-    recipes.push_back(StarRecipe(true));
-    recipes.push_back(StarGlowRecipe());
-    recipes.push_back(RippleRecipe());
-    recipes.push_back(BarRecipe("connection/bar", 3.2f, 0.18f, 6.0f));
-    recipes.push_back(BarRecipe("connection/fill", 4.0f, 0.5f, 8.0f));
-    recipes.push_back(HandRecipe());
-    recipes.push_back(SpaceRecipe(canvasSize));
-    recipes.push_back(TwinkleRecipe());
-    recipes.push_back(EllipseRecipe());
-    recipes.push_back(PlaceholderRecipe());
-    for (auto& recipe : SpaceArt::Recipes(canvasSize)) recipes.push_back(std::move(recipe));
-    for (auto& recipe : InterfaceArt::Recipes(canvasSize)) recipes.push_back(std::move(recipe));
-    return recipes;
+    return RingRecipe(RingRadius(size), look);
 }
 
-std::vector<SpriteArt::Alias> SpriteArt::Aliases()
+SpriteRecipe BoardArt::TypeGlowRing(RingTypes::eRingSize size, engine::Color typeColour)
 {
-    std::vector<Alias> aliases{{"hint/ring/", "hint/ring"}, {"package/ring/", "package/ring"}};
-    for (auto& alias : SpaceArt::Aliases()) aliases.push_back(std::move(alias));
-    for (auto& alias : InterfaceArt::Aliases()) aliases.push_back(std::move(alias));
-    return aliases;
+    return RingRecipe(RingRadius(size), RingLook::Glow, &typeColour);
+}
+
+float BoardArt::RingRadius(RingTypes::eRingSize size)
+{
+    // The four ring slots of the formation template, micro to big.
+    constexpr std::array<float, RingTypes::eRingSizeTotal> radii{60.0f, 110.0f, 160.0f, 210.0f};
+    const int index = std::clamp(static_cast<int>(size), 0, static_cast<int>(radii.size()) - 1);
+    return radii[static_cast<std::size_t>(index)];
+}
+
+SpriteRecipe BoardArt::HintRing()
+{
+    return ThinRingRecipe(210.0f, 8.0f, 24);
+}
+
+SpriteRecipe BoardArt::PackageRing()
+{
+    return ThinRingRecipe(200.0f, 14.0f, 0);
+}
+
+SpriteRecipe BoardArt::Star(bool lit)
+{
+    return StarRecipe(lit);
+}
+
+SpriteRecipe BoardArt::StarGlow()
+{
+    return StarGlowRecipe();
+}
+
+SpriteRecipe BoardArt::Ripple()
+{
+    return RippleRecipe();
+}
+
+SpriteRecipe BoardArt::ConnectionBar()
+{
+    return BarRecipe(3.2f, 0.18f, 6.0f);
+}
+
+SpriteRecipe BoardArt::ConnectionFill()
+{
+    return BarRecipe(4.0f, 0.5f, 8.0f);
+}
+
+SpriteRecipe BoardArt::Hand()
+{
+    return HandRecipe();
+}
+
+SpriteRecipe BoardArt::Space(engine::Vec2 canvasSize)
+{
+    return SpaceRecipe(canvasSize);
+}
+
+SpriteRecipe BoardArt::Twinkle()
+{
+    return TwinkleRecipe();
+}
+
+SpriteRecipe BoardArt::Ellipse()
+{
+    return EllipseRecipe();
+}
+
+SpriteRecipe BoardArt::Placeholder()
+{
+    return PlaceholderRecipe();
 }

@@ -12,7 +12,7 @@ using namespace art;
 // A spark thrown by the accept button: a hot core with four short rays.
 SpriteRecipe AcceptParticleRecipe()
 {
-    SpriteRecipe recipe = Recipe("consent/accept_particle", {48.0f, 48.0f}, {1.0f, 1.0f}, [](Vec2 p, float) {
+    SpriteRecipe recipe = Recipe({48.0f, 48.0f}, {1.0f, 1.0f}, [](Vec2 p, float) {
         const float r = p.Length();
         const float core = Gauss(r, 3.5f) + 0.35f * Gauss(r, 9.0f);
         const float rays =
@@ -25,14 +25,7 @@ SpriteRecipe AcceptParticleRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> ConsentArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe ConsentArt::AcceptParticle()
 {
-    return {AcceptParticleRecipe()};
-}
-
-std::vector<SpriteArt::Alias> ConsentArt::Aliases()
-{
-    return {{"consent/panel", "ui/window/panel"},
-            {"consent/button/accept", "ui/button/pill"},
-            {"consent/button/decline", "ui/button/pill/outline"}};
+    return AcceptParticleRecipe();
 }

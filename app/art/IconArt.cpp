@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
-#include <string>
 
 using namespace art;
 
@@ -51,16 +51,15 @@ constexpr float kStroke = 5.0f;
 
 using Glyph = float (*)(Vec2);
 
-SpriteRecipe IconRecipe(const char* name, Glyph glyph)
+SpriteRecipe IconRecipe(Glyph glyph)
 {
     const float half = kIconSize * 0.5f;
-    return Recipe(
-        std::string("icon/") + name, {kIconSize, kIconSize}, {1.0f, 1.0f}, [glyph, half](Vec2 p, float px) {
-            // A touch wider than a pixel: the buttons spin when released and a turned picture is
-            // sampled without filtering by the software renderer.
-            const float a = Lit(glyph(p), px * 1.25f, 0.24f, 4.5f) * BorderFade(p, {half, half}, 7.0f);
-            return White(a);
-        });
+    return Recipe({kIconSize, kIconSize}, {1.0f, 1.0f}, [glyph, half](Vec2 p, float px) {
+        // A touch wider than a pixel: the buttons spin when released and a turned picture is
+        // sampled without filtering by the software renderer.
+        const float a = Lit(glyph(p), px * 1.25f, 0.24f, 4.5f) * BorderFade(p, {half, half}, 7.0f);
+        return White(a);
+    });
 }
 
 // A clockwise arrow round a circle, its head at the top pointing into the gap on the right.
@@ -305,44 +304,43 @@ float SettingsGlyph(Vec2 p)
     return Subtract(wheel, r - 11.0f);
 }
 
-struct IconEntry {
-    const char* name;
-    Glyph glyph;
+struct GlyphShape {
+    IconArt::Glyph glyph;
+    Glyph shape;
 };
 
-constexpr std::array<IconEntry, 24> kIcons{{
-    {"play", IconArt::PlayGlyph},
-    {"restart", RestartGlyph},
-    {"hint", HintGlyph},
-    {"hint/off", HintOffGlyph},
-    {"next", NextGlyph},
-    {"menu", MenuGlyph},
-    {"close", CloseGlyph},
-    {"back", BackGlyph},
-    {"sound_on", SoundOnGlyph},
-    {"sound_sfx_only", SoundSfxOnlyGlyph},
-    {"sound_music_only", MusicGlyph},
-    {"sound_off", SoundOffGlyph},
-    {"rate", RateGlyph},
-    {"share", ShareGlyph},
-    {"leaderboard", LeaderboardGlyph},
-    {"games_service", GamesServiceGlyph},
-    {"games_service/off", GamesServiceOffGlyph},
-    {"social_a", SocialAGlyph},
-    {"social_b", SocialBGlyph},
-    {"video", VideoGlyph},
-    {"lock", IconArt::LockGlyph},
-    {"tick", IconArt::TickGlyph},
-    {"info", InfoGlyph},
-    {"settings", SettingsGlyph},
+constexpr std::array<GlyphShape, static_cast<std::size_t>(IconArt::Glyph::Count)> kGlyphs{{
+    {IconArt::Glyph::Play, IconArt::PlayGlyph},
+    {IconArt::Glyph::Restart, RestartGlyph},
+    {IconArt::Glyph::Hint, HintGlyph},
+    {IconArt::Glyph::HintOff, HintOffGlyph},
+    {IconArt::Glyph::Next, NextGlyph},
+    {IconArt::Glyph::Menu, MenuGlyph},
+    {IconArt::Glyph::Close, CloseGlyph},
+    {IconArt::Glyph::Back, BackGlyph},
+    {IconArt::Glyph::SoundOn, SoundOnGlyph},
+    {IconArt::Glyph::SoundSfxOnly, SoundSfxOnlyGlyph},
+    {IconArt::Glyph::SoundMusicOnly, MusicGlyph},
+    {IconArt::Glyph::SoundOff, SoundOffGlyph},
+    {IconArt::Glyph::Rate, RateGlyph},
+    {IconArt::Glyph::Share, ShareGlyph},
+    {IconArt::Glyph::Leaderboard, LeaderboardGlyph},
+    {IconArt::Glyph::GamesService, GamesServiceGlyph},
+    {IconArt::Glyph::GamesServiceOff, GamesServiceOffGlyph},
+    {IconArt::Glyph::SocialA, SocialAGlyph},
+    {IconArt::Glyph::SocialB, SocialBGlyph},
+    {IconArt::Glyph::Video, VideoGlyph},
+    {IconArt::Glyph::Lock, IconArt::LockGlyph},
+    {IconArt::Glyph::Tick, IconArt::TickGlyph},
+    {IconArt::Glyph::Info, InfoGlyph},
+    {IconArt::Glyph::Settings, SettingsGlyph},
 }};
 
 } // namespace
 
-std::vector<SpriteRecipe> IconArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe IconArt::Icon(Glyph glyph)
 {
-    std::vector<SpriteRecipe> recipes;
-    for (const IconEntry& icon : kIcons)
-        recipes.push_back(IconRecipe(icon.name, icon.glyph));
-    return recipes;
+    for (const GlyphShape& entry : kGlyphs)
+        if (entry.glyph == glyph) return IconRecipe(entry.shape);
+    return IconRecipe(IconArt::PlayGlyph);
 }

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
 #include <utility>
 
 #include "ArtShading.h"
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
+#include "render/SpriteRecipe.h"
 
 namespace art {
 
@@ -125,12 +124,10 @@ inline Color Glowing(Color body, Color halo, float coverage, float bodyAlpha, fl
 }
 
 // A picture of the interface: painted on first use, drawn `extent` times its rectangle `rect`
-// (canvas units) about its centre.
-inline SpriteRecipe Recipe(std::string name, Vec2 rect, Vec2 extent,
-                           std::function<Color(Vec2 p, float unitsPerPixel)> shader)
+// (canvas units) about its centre. PictureCatalogue names it.
+inline SpriteRecipe Recipe(Vec2 rect, Vec2 extent, std::function<Color(Vec2 p, float unitsPerPixel)> shader)
 {
     SpriteRecipe recipe;
-    recipe.name = std::move(name);
     recipe.rectUnits = rect;
     recipe.layout.extent = extent;
     recipe.shader = std::move(shader);

@@ -72,7 +72,7 @@ SpriteRecipe LogoRecipe()
     constexpr float tX = iX + 10.0f + gap + 56.0f;
     constexpr float r2X = tX + 56.0f + gap;
     constexpr float aX = r2X + 80.0f + gap + 58.0f;
-    return Recipe("ui/logo", rect, {1.0f, 1.0f}, [half = rect * 0.5f](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 1.0f}, [half = rect * 0.5f](Vec2 p, float px) {
         const Vec2 o{oX, 0.0f};
         float letters = std::min({LetterR(p - Vec2{r1X, 0.0f}), LetterB(p - Vec2{bX, 0.0f}),
                                   LetterI(p - Vec2{iX, 0.0f}), LetterT(p - Vec2{tX, 0.0f}),
@@ -107,7 +107,7 @@ SpriteRecipe LogoRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> LogoArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe LogoArt::Logo()
 {
-    return {LogoRecipe()};
+    return LogoRecipe();
 }

@@ -21,10 +21,7 @@ enum class LevelLook { Solved, Current, Locked };
 
 SpriteRecipe LevelButtonRecipe(LevelLook look)
 {
-    const char* name = look == LevelLook::Solved    ? "level/button/solved"
-                       : look == LevelLook::Current ? "level/button/current"
-                                                    : "level/button/locked";
-    return Recipe(name, {kLevelButton, kLevelButton}, {1.0f, 1.0f}, [look](Vec2 p, float px) {
+    return Recipe({kLevelButton, kLevelButton}, {1.0f, 1.0f}, [look](Vec2 p, float px) {
         const float r = p.Length();
         const float d = r - kLevelFace;
         const float lift = 0.5f + 0.5f * p.y / kLevelFace; // 0 at the bottom of the face, 1 at the top
@@ -61,15 +58,13 @@ SpriteRecipe LevelButtonRecipe(LevelLook look)
 // The ring round the current level's button that pulses with it: a bright line with a halo.
 SpriteRecipe LevelPulseRecipe()
 {
-    SpriteRecipe recipe = Recipe("level/button/current/pulse", {kLevelButton, kLevelButton}, {1.0f, 1.0f},
-                                 [](Vec2 p, float px) {
-                                     constexpr float radius = 116.0f;
-                                     const float r = p.Length();
-                                     const float line = Coverage(std::fabs(r - radius) - 4.0f, px * 1.4f);
-                                     const float glow = Halo(std::fabs(r - radius) - 4.0f, px, 0.45f, 5.0f) *
-                                                        Smooth(130.0f, 126.0f, r);
-                                     return White(OverGlow(line, glow));
-                                 });
+    SpriteRecipe recipe = Recipe({kLevelButton, kLevelButton}, {1.0f, 1.0f}, [](Vec2 p, float px) {
+        constexpr float radius = 116.0f;
+        const float r = p.Length();
+        const float line = Coverage(std::fabs(r - radius) - 4.0f, px * 1.4f);
+        const float glow = Halo(std::fabs(r - radius) - 4.0f, px, 0.45f, 5.0f) * Smooth(130.0f, 126.0f, r);
+        return White(OverGlow(line, glow));
+    });
     recipe.layout.mesh = SpriteLayout::Mesh::Annulus;
     recipe.layout.innerRadius = 96.0f / 130.0f;
     return recipe;
@@ -78,14 +73,13 @@ SpriteRecipe LevelPulseRecipe()
 // The light behind a level button, in the button's rectangle, spilling past it.
 SpriteRecipe LevelGlowRecipe()
 {
-    SpriteRecipe recipe =
-        Recipe("level/button/glow", {kLevelButton, kLevelButton}, {1.5f, 1.5f}, [](Vec2 p, float) {
-            const float r = p.Length();
-            const float outside = std::max(r - kLevelFace, 0.0f);
-            const float a = (0.55f * Gauss(outside, 18.0f) + 0.2f * Gauss(outside, 44.0f)) *
-                            Smooth(195.0f, 175.0f, r) * Smooth(kLevelFace - 40.0f, kLevelFace, r);
-            return Color{0.82f, 0.92f, 1.0f, engine::Clamp01(a)};
-        });
+    SpriteRecipe recipe = Recipe({kLevelButton, kLevelButton}, {1.5f, 1.5f}, [](Vec2 p, float) {
+        const float r = p.Length();
+        const float outside = std::max(r - kLevelFace, 0.0f);
+        const float a = (0.55f * Gauss(outside, 18.0f) + 0.2f * Gauss(outside, 44.0f)) *
+                        Smooth(195.0f, 175.0f, r) * Smooth(kLevelFace - 40.0f, kLevelFace, r);
+        return Color{0.82f, 0.92f, 1.0f, engine::Clamp01(a)};
+    });
     recipe.layout.additive = true;
     recipe.layout.radial = true;
     return recipe;
@@ -96,7 +90,7 @@ SpriteRecipe LevelGlowRecipe()
 SpriteRecipe LevelOrbitRecipe()
 {
     const float size = kLevelButton + 128.0f;
-    SpriteRecipe recipe = Recipe("level/button/ring", {size, size}, {1.0f, 1.0f}, [size](Vec2 p, float px) {
+    SpriteRecipe recipe = Recipe({size, size}, {1.0f, 1.0f}, [size](Vec2 p, float px) {
         const float radius = size * 0.5f - 14.0f;
         const float r = p.Length();
         const float line = 0.6f * Coverage(std::fabs(r - radius) - 1.6f, px);
@@ -117,7 +111,7 @@ SpriteRecipe LevelOrbitRecipe()
 // Image's radial fill cuts to the completed fraction.
 SpriteRecipe PackageFillRecipe()
 {
-    SpriteRecipe recipe = Recipe("package/ring/fill", {400.0f, 400.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
+    SpriteRecipe recipe = Recipe({400.0f, 400.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
         constexpr float outer = 176.0f;
         constexpr float inner = 156.0f;
         const float r = p.Length();
@@ -137,7 +131,7 @@ SpriteRecipe PackageFillRecipe()
 // A star of a package's constellation: a round core with four long thin rays and a glow.
 SpriteRecipe PackageStarRecipe()
 {
-    return Recipe("package/star", {64.0f, 64.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
+    return Recipe({64.0f, 64.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
         const float r = p.Length();
         const float core = Coverage(r - 5.5f, px);
         const float rays = Gauss(p.y, 1.6f + 0.02f * std::fabs(p.x)) * Gauss(p.x, 13.0f) +
@@ -152,7 +146,7 @@ SpriteRecipe PackageStarRecipe()
 SpriteRecipe PackageConnectionRecipe()
 {
     const Vec2 rect{128.0f, 8.0f};
-    return Recipe("package/connection", rect, {1.0f, 3.0f}, [rect](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 3.0f}, [rect](Vec2 p, float px) {
         const float along = engine::Clamp01(p.x / rect.x + 0.5f); // 0 at the star, 1 at the far end
         const float y = std::fabs(p.y);
         const float core = Coverage(y - 1.6f, px);
@@ -166,7 +160,7 @@ SpriteRecipe PackageConnectionRecipe()
 SpriteRecipe PackagePlayRecipe()
 {
     const Vec2 rect{240.0f, 240.0f};
-    return Recipe("package/play", rect, Margin(rect, 14.0f), [](Vec2 p, float px) {
+    return Recipe(rect, Margin(rect, 14.0f), [](Vec2 p, float px) {
         constexpr float radius = 112.0f;
         const float r = p.Length();
         const float d = r - radius;
@@ -182,48 +176,96 @@ SpriteRecipe PackagePlayRecipe()
 // Points under the carousel, 32 units square: the centred package's point is larger and glows.
 SpriteRecipe PagePointRecipe(bool selected)
 {
-    return Recipe(selected ? "ui/point/page/selected" : "ui/point/page", {32.0f, 32.0f}, {1.0f, 1.0f},
-                  [selected](Vec2 p, float px) {
-                      const float r = p.Length();
-                      const float radius = selected ? 10.0f : 7.5f;
-                      const float glow = Halo(r - radius, px, selected ? 0.45f : 0.2f, 3.0f);
-                      return White(Lit(r - radius, px, 0.0f, 1.0f) + glow * Smooth(16.0f, 13.0f, r));
-                  });
+    return Recipe({32.0f, 32.0f}, {1.0f, 1.0f}, [selected](Vec2 p, float px) {
+        const float r = p.Length();
+        const float radius = selected ? 10.0f : 7.5f;
+        const float glow = Halo(r - radius, px, selected ? 0.45f : 0.2f, 3.0f);
+        return White(Lit(r - radius, px, 0.0f, 1.0f) + glow * Smooth(16.0f, 13.0f, r));
+    });
 }
 
 // The ten difficulty points, 40 units square: an empty circle, and the disc that fades in over it.
 SpriteRecipe DifficultyPointRecipe(bool filled)
 {
-    return Recipe(filled ? "ui/point/difficulty/filled" : "ui/point/difficulty", {40.0f, 40.0f}, {1.0f, 1.0f},
-                  [filled](Vec2 p, float px) {
-                      const float r = p.Length();
-                      if (filled) {
-                          const float disc = Coverage(r - 10.5f, px);
-                          const float glow = Halo(r - 10.5f, px, 0.35f, 4.0f) * Smooth(20.0f, 16.0f, r);
-                          return White(OverGlow(disc, glow));
-                      }
-                      return White(0.85f * Coverage(std::fabs(r - 15.0f) - 2.0f, px));
-                  });
+    return Recipe({40.0f, 40.0f}, {1.0f, 1.0f}, [filled](Vec2 p, float px) {
+        const float r = p.Length();
+        if (filled) {
+            const float disc = Coverage(r - 10.5f, px);
+            const float glow = Halo(r - 10.5f, px, 0.35f, 4.0f) * Smooth(20.0f, 16.0f, r);
+            return White(OverGlow(disc, glow));
+        }
+        return White(0.85f * Coverage(std::fabs(r - 15.0f) - 2.0f, px));
+    });
 }
 
 } // namespace
 
-std::vector<SpriteRecipe> MenuArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe MenuArt::LevelSolved()
 {
-    std::vector<SpriteRecipe> recipes;
-    for (LevelLook look : {LevelLook::Solved, LevelLook::Current, LevelLook::Locked})
-        recipes.push_back(LevelButtonRecipe(look));
-    recipes.push_back(LevelPulseRecipe());
-    recipes.push_back(LevelGlowRecipe());
-    recipes.push_back(LevelOrbitRecipe());
+    return LevelButtonRecipe(LevelLook::Solved);
+}
 
-    recipes.push_back(PackageFillRecipe());
-    recipes.push_back(PackageStarRecipe());
-    recipes.push_back(PackageConnectionRecipe());
-    recipes.push_back(PackagePlayRecipe());
-    recipes.push_back(PagePointRecipe(false));
-    recipes.push_back(PagePointRecipe(true));
-    recipes.push_back(DifficultyPointRecipe(false));
-    recipes.push_back(DifficultyPointRecipe(true));
-    return recipes;
+SpriteRecipe MenuArt::LevelCurrent()
+{
+    return LevelButtonRecipe(LevelLook::Current);
+}
+
+SpriteRecipe MenuArt::LevelLocked()
+{
+    return LevelButtonRecipe(LevelLook::Locked);
+}
+
+SpriteRecipe MenuArt::LevelPulse()
+{
+    return LevelPulseRecipe();
+}
+
+SpriteRecipe MenuArt::LevelGlow()
+{
+    return LevelGlowRecipe();
+}
+
+SpriteRecipe MenuArt::LevelOrbit()
+{
+    return LevelOrbitRecipe();
+}
+
+SpriteRecipe MenuArt::PackageFill()
+{
+    return PackageFillRecipe();
+}
+
+SpriteRecipe MenuArt::PackageStar()
+{
+    return PackageStarRecipe();
+}
+
+SpriteRecipe MenuArt::PackageConnection()
+{
+    return PackageConnectionRecipe();
+}
+
+SpriteRecipe MenuArt::PackagePlay()
+{
+    return PackagePlayRecipe();
+}
+
+SpriteRecipe MenuArt::PagePoint()
+{
+    return PagePointRecipe(false);
+}
+
+SpriteRecipe MenuArt::PagePointSelected()
+{
+    return PagePointRecipe(true);
+}
+
+SpriteRecipe MenuArt::DifficultyPoint()
+{
+    return DifficultyPointRecipe(false);
+}
+
+SpriteRecipe MenuArt::DifficultyPointFilled()
+{
+    return DifficultyPointRecipe(true);
 }

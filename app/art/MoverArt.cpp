@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
@@ -16,9 +15,9 @@ using namespace art;
 
 // --- Meteorites ----------------------------------------------------------------------------------
 
-SpriteRecipe MeteoriteRecipe(int index, Color rock, Color dark, std::uint32_t seed)
+SpriteRecipe MeteoriteRecipe(Color rock, Color dark, std::uint32_t seed)
 {
-    SpriteRecipe recipe = LazyRecipe("space/meteorite/" + std::to_string(index), SpaceArt::kMeteoriteSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kMeteoriteSize);
     const float radius = SpaceArt::kMeteoriteSize.x * 0.5f - 16.0f;
     const std::vector<Crater> pits = MakeCraters(7, seed + 1u, 0.12f, 0.4f);
     recipe.shader = [rock, dark, seed, radius, pits](Vec2 p, float px) {
@@ -50,9 +49,9 @@ SpriteRecipe MeteoriteRecipe(int index, Color rock, Color dark, std::uint32_t se
 
 // --- UFOs ----------------------------------------------------------------------------------------
 
-SpriteRecipe UfoRecipe(int index, Color hull, Color glass, Color lightA, Color lightB)
+SpriteRecipe UfoRecipe(Color hull, Color glass, Color lightA, Color lightB)
 {
-    SpriteRecipe recipe = LazyRecipe("space/ufo/" + std::to_string(index), SpaceArt::kUfoSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kUfoSize);
     recipe.shader = [hull, glass, lightA, lightB](Vec2 p, float px) {
         // A soft glow beneath the saucer.
         const Vec2 g{p.x / 70.0f, (p.y + 30.0f) / 16.0f};
@@ -103,7 +102,7 @@ SpriteRecipe UfoRecipe(int index, Color hull, Color glass, Color lightA, Color l
 
 SpriteRecipe ShootingStarRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("space/shootingstar", SpaceArt::kShootingStarSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kShootingStarSize);
     recipe.layout.additive = true;
     recipe.layout.radial = true;
     recipe.shader = [](Vec2 p, float) {
@@ -117,7 +116,7 @@ SpriteRecipe ShootingStarRecipe()
 
 SpriteRecipe TrailRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("space/trail", SpaceArt::kTrailSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kTrailSize);
     recipe.layout.additive = true;
     const Vec2 half = SpaceArt::kTrailSize * 0.5f;
     recipe.shader = [half](Vec2 p, float) {
@@ -132,14 +131,27 @@ SpriteRecipe TrailRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> MoverArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe MoverArt::Meteorite(int look)
 {
-    return {MeteoriteRecipe(0, Rgb(0.5f, 0.45f, 0.4f), Rgb(0.3f, 0.27f, 0.25f), 501u),
-            MeteoriteRecipe(1, Rgb(0.46f, 0.32f, 0.27f), Rgb(0.24f, 0.17f, 0.16f), 502u),
-            UfoRecipe(0, Rgb(0.72f, 0.76f, 0.82f), Rgb(0.35f, 0.85f, 0.95f), Rgb(0.3f, 0.95f, 1.0f),
-                      Rgb(1.0f, 0.85f, 0.3f)),
-            UfoRecipe(1, Rgb(0.62f, 0.6f, 0.68f), Rgb(0.6f, 0.95f, 0.45f), Rgb(1.0f, 0.35f, 0.35f),
-                      Rgb(0.45f, 1.0f, 0.5f)),
-            ShootingStarRecipe(),
-            TrailRecipe()};
+    if (look == 1) return MeteoriteRecipe(Rgb(0.46f, 0.32f, 0.27f), Rgb(0.24f, 0.17f, 0.16f), 502u);
+    return MeteoriteRecipe(Rgb(0.5f, 0.45f, 0.4f), Rgb(0.3f, 0.27f, 0.25f), 501u);
+}
+
+SpriteRecipe MoverArt::Ufo(int look)
+{
+    if (look == 1)
+        return UfoRecipe(Rgb(0.62f, 0.6f, 0.68f), Rgb(0.6f, 0.95f, 0.45f), Rgb(1.0f, 0.35f, 0.35f),
+                         Rgb(0.45f, 1.0f, 0.5f));
+    return UfoRecipe(Rgb(0.72f, 0.76f, 0.82f), Rgb(0.35f, 0.85f, 0.95f), Rgb(0.3f, 0.95f, 1.0f),
+                     Rgb(1.0f, 0.85f, 0.3f));
+}
+
+SpriteRecipe MoverArt::ShootingStar()
+{
+    return ShootingStarRecipe();
+}
+
+SpriteRecipe MoverArt::Trail()
+{
+    return TrailRecipe();
 }

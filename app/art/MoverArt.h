@@ -2,20 +2,20 @@
 
 // The things that cross the space scene: meteorites, UFOs, the shooting star and the trails;
 // painted on first use. Sizes (canvas units across) are SpaceArt's constants:
-//   space/meteorite/0..1  tumbling rock                                        [kMeteoriteSize]
-//   space/ufo/0..1        flying saucer with rim lights                        [kUfoSize]
-//   space/shootingstar    the bright head of a shooting star (additive)        [kShootingStarSize]
-//   space/trail           a soft white streak, brightest at its right end and fading to nothing at
-//                         its left; tinted by the star colour (additive)       [kTrailSize]
+//   Meteorite(0..1)  tumbling rock (a look outside gives look 0)      [kMeteoriteSize]
+//   Ufo(0..1)        flying saucer with rim lights (likewise)         [kUfoSize]
+//   ShootingStar     the bright head of a shooting star (additive)    [kShootingStarSize]
+//   Trail            a soft white streak, brightest at its right end and fading to nothing at its
+//                    left; tinted by the star colour (additive)       [kTrailSize]
+// PictureCatalogue names them (space/meteorite/N, space/ufo/N, space/shootingstar, space/trail).
 
-#include <vector>
-
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
+#include "render/SpriteRecipe.h"
 
 class MoverArt {
 public:
-    // Every recipe of this part. `canvasSize` (the canvas in units) is not needed here; every part
-    // takes it alike.
-    static std::vector<SpriteRecipe> Recipes(engine::Vec2 canvasSize);
+    static SpriteRecipe Meteorite(int look);
+    static SpriteRecipe Ufo(int look);
+    static SpriteRecipe ShootingStar();
+    static SpriteRecipe Trail();
 };

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace {
 
@@ -23,9 +22,9 @@ struct MoonLook {
     std::uint32_t seed;
 };
 
-SpriteRecipe MoonRecipe(int index, const MoonLook& look)
+SpriteRecipe MoonRecipe(const MoonLook& look)
 {
-    SpriteRecipe recipe = LazyRecipe("space/moon/" + std::to_string(index), SpaceArt::kMoonSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kMoonSize);
     recipe.residentGroup = "space/moon"; // a level shows one of each kind
     const float radius = SpaceArt::kMoonSize.x * 0.5f - 6.0f;
     const std::vector<Crater> craters = MakeCraters(18, look.seed, 0.07f, 0.32f);
@@ -50,9 +49,9 @@ SpriteRecipe MoonRecipe(int index, const MoonLook& look)
 
 // --- Banded giants and ringed planets ------------------------------------------------------------
 
-SpriteRecipe JupiterRecipe(int index, const BandLook& look)
+SpriteRecipe JupiterRecipe(const BandLook& look)
 {
-    SpriteRecipe recipe = LazyRecipe("space/jupiter/" + std::to_string(index), SpaceArt::kJupiterSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kJupiterSize);
     recipe.residentGroup = "space/jupiter"; // a level shows one of each kind
     const float radius = SpaceArt::kJupiterSize.x * 0.5f - 12.0f;
     recipe.shader = [look, radius](Vec2 p, float px) {
@@ -71,9 +70,9 @@ SpriteRecipe JupiterRecipe(int index, const BandLook& look)
     return recipe;
 }
 
-SpriteRecipe SaturnRecipe(int index, const RingLook& look)
+SpriteRecipe SaturnRecipe(const RingLook& look)
 {
-    SpriteRecipe recipe = LazyRecipe("space/saturn/" + std::to_string(index), SpaceArt::kSaturnSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kSaturnSize);
     recipe.residentGroup = "space/saturn"; // a level shows one of each kind
     const float outer = SpaceArt::kSaturnSize.x * 0.5f - 8.0f;
     recipe.shader = [look, outer](Vec2 p, float px) {
@@ -137,9 +136,9 @@ Color BigSurface(Vec3 n, const BigLook& look)
     }
 }
 
-SpriteRecipe BigPlanetRecipe(int index, const BigLook& look)
+SpriteRecipe BigPlanetRecipe(const BigLook& look)
 {
-    SpriteRecipe recipe = LazyRecipe("space/bigplanet/" + std::to_string(index), SpaceArt::kBigPlanetSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kBigPlanetSize);
     recipe.residentGroup = "space/bigplanet"; // a level shows one of each kind
     // Soft all over (clouds, haze, a blurred rim) and drawn filtered: three quarters of the
     // screen's density look the same and cost half.
@@ -163,66 +162,79 @@ SpriteRecipe BigPlanetRecipe(int index, const BigLook& look)
     return recipe;
 }
 
+// One look of each planet per background, in the background's colours.
+const std::array<RingLook, PlanetArt::c_nLooks> kSaturns{{
+    {{Rgb(0.78f, 0.68f, 0.48f), Rgb(0.55f, 0.42f, 0.28f), Rgb(0.85f, 0.78f, 0.6f), 10.0f, 101u, false},
+     Rgb(0.5f, 0.44f, 0.34f),
+     Rgb(0.82f, 0.74f, 0.58f),
+     0.3f},
+    {{Rgb(0.78f, 0.6f, 0.76f), Rgb(0.5f, 0.34f, 0.58f), Rgb(0.9f, 0.72f, 0.82f), 9.0f, 102u, false},
+     Rgb(0.52f, 0.42f, 0.6f),
+     Rgb(0.84f, 0.7f, 0.84f),
+     0.3f},
+    {{Rgb(0.56f, 0.78f, 0.72f), Rgb(0.3f, 0.52f, 0.52f), Rgb(0.72f, 0.9f, 0.8f), 11.0f, 103u, false},
+     Rgb(0.35f, 0.5f, 0.5f),
+     Rgb(0.7f, 0.86f, 0.8f),
+     0.3f},
+    {{Rgb(0.86f, 0.6f, 0.34f), Rgb(0.58f, 0.34f, 0.2f), Rgb(0.95f, 0.76f, 0.5f), 10.0f, 104u, false},
+     Rgb(0.55f, 0.38f, 0.26f),
+     Rgb(0.9f, 0.7f, 0.48f),
+     0.3f},
+    {{Rgb(0.66f, 0.7f, 0.78f), Rgb(0.42f, 0.46f, 0.56f), Rgb(0.8f, 0.82f, 0.88f), 9.0f, 105u, false},
+     Rgb(0.42f, 0.45f, 0.54f),
+     Rgb(0.78f, 0.8f, 0.88f),
+     0.3f},
+}};
+const std::array<MoonLook, PlanetArt::c_nLooks> kMoons{{
+    {Rgb(0.62f, 0.63f, 0.66f), Rgb(0.36f, 0.37f, 0.41f), 201u},
+    {Rgb(0.66f, 0.6f, 0.64f), Rgb(0.4f, 0.34f, 0.42f), 202u},
+    {Rgb(0.56f, 0.64f, 0.66f), Rgb(0.3f, 0.38f, 0.42f), 203u},
+    {Rgb(0.7f, 0.6f, 0.5f), Rgb(0.44f, 0.34f, 0.28f), 204u},
+    {Rgb(0.7f, 0.72f, 0.76f), Rgb(0.42f, 0.44f, 0.5f), 205u},
+}};
+const std::array<BandLook, PlanetArt::c_nLooks> kJupiters{{
+    {Rgb(0.86f, 0.76f, 0.6f), Rgb(0.62f, 0.4f, 0.26f), Rgb(0.78f, 0.36f, 0.22f), 14.0f, 301u, true},
+    {Rgb(0.78f, 0.62f, 0.82f), Rgb(0.46f, 0.3f, 0.6f), Rgb(0.9f, 0.5f, 0.68f), 12.0f, 302u, true},
+    {Rgb(0.56f, 0.8f, 0.74f), Rgb(0.22f, 0.46f, 0.48f), Rgb(0.8f, 0.92f, 0.7f), 15.0f, 303u, false},
+    {Rgb(0.86f, 0.56f, 0.4f), Rgb(0.5f, 0.22f, 0.16f), Rgb(0.96f, 0.74f, 0.5f), 13.0f, 304u, true},
+    {Rgb(0.7f, 0.68f, 0.66f), Rgb(0.46f, 0.44f, 0.46f), Rgb(0.6f, 0.66f, 0.78f), 12.0f, 305u, false},
+}};
+const std::array<BigLook, PlanetArt::c_nLooks> kBigPlanets{{
+    {Terrain::Ocean, Rgb(0.07f, 0.2f, 0.45f), Rgb(0.18f, 0.34f, 0.3f), Rgb(0.8f, 0.86f, 0.95f),
+     Rgb(0.35f, 0.6f, 1.0f), 401u},
+    {Terrain::Gas, Rgb(0.6f, 0.42f, 0.7f), Rgb(0.32f, 0.2f, 0.46f), Rgb(0.82f, 0.56f, 0.76f),
+     Rgb(0.8f, 0.5f, 1.0f), 402u},
+    {Terrain::Ice, Rgb(0.55f, 0.78f, 0.8f), Rgb(0.32f, 0.56f, 0.64f), Rgb(0.9f, 0.98f, 1.0f),
+     Rgb(0.4f, 0.95f, 0.95f), 403u},
+    {Terrain::Desert, Rgb(0.7f, 0.36f, 0.2f), Rgb(0.42f, 0.2f, 0.14f), Rgb(0.28f, 0.12f, 0.1f),
+     Rgb(1.0f, 0.55f, 0.3f), 404u},
+    {Terrain::Storm, Rgb(0.5f, 0.56f, 0.66f), Rgb(0.3f, 0.34f, 0.44f), Rgb(0.76f, 0.8f, 0.88f),
+     Rgb(0.6f, 0.72f, 1.0f), 405u},
+}};
+
+std::size_t Look(int look)
+{
+    return static_cast<std::size_t>(std::clamp(look, 0, PlanetArt::c_nLooks - 1));
+}
+
 } // namespace
 
-std::vector<SpriteRecipe> PlanetArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe PlanetArt::Saturn(int look)
 {
-    std::vector<SpriteRecipe> recipes;
-    // One look of each planet per background, in the background's colours.
-    const std::array<RingLook, 5> saturns{{
-        {{Rgb(0.78f, 0.68f, 0.48f), Rgb(0.55f, 0.42f, 0.28f), Rgb(0.85f, 0.78f, 0.6f), 10.0f, 101u, false},
-         Rgb(0.5f, 0.44f, 0.34f),
-         Rgb(0.82f, 0.74f, 0.58f),
-         0.3f},
-        {{Rgb(0.78f, 0.6f, 0.76f), Rgb(0.5f, 0.34f, 0.58f), Rgb(0.9f, 0.72f, 0.82f), 9.0f, 102u, false},
-         Rgb(0.52f, 0.42f, 0.6f),
-         Rgb(0.84f, 0.7f, 0.84f),
-         0.3f},
-        {{Rgb(0.56f, 0.78f, 0.72f), Rgb(0.3f, 0.52f, 0.52f), Rgb(0.72f, 0.9f, 0.8f), 11.0f, 103u, false},
-         Rgb(0.35f, 0.5f, 0.5f),
-         Rgb(0.7f, 0.86f, 0.8f),
-         0.3f},
-        {{Rgb(0.86f, 0.6f, 0.34f), Rgb(0.58f, 0.34f, 0.2f), Rgb(0.95f, 0.76f, 0.5f), 10.0f, 104u, false},
-         Rgb(0.55f, 0.38f, 0.26f),
-         Rgb(0.9f, 0.7f, 0.48f),
-         0.3f},
-        {{Rgb(0.66f, 0.7f, 0.78f), Rgb(0.42f, 0.46f, 0.56f), Rgb(0.8f, 0.82f, 0.88f), 9.0f, 105u, false},
-         Rgb(0.42f, 0.45f, 0.54f),
-         Rgb(0.78f, 0.8f, 0.88f),
-         0.3f},
-    }};
-    const std::array<MoonLook, 5> moons{{
-        {Rgb(0.62f, 0.63f, 0.66f), Rgb(0.36f, 0.37f, 0.41f), 201u},
-        {Rgb(0.66f, 0.6f, 0.64f), Rgb(0.4f, 0.34f, 0.42f), 202u},
-        {Rgb(0.56f, 0.64f, 0.66f), Rgb(0.3f, 0.38f, 0.42f), 203u},
-        {Rgb(0.7f, 0.6f, 0.5f), Rgb(0.44f, 0.34f, 0.28f), 204u},
-        {Rgb(0.7f, 0.72f, 0.76f), Rgb(0.42f, 0.44f, 0.5f), 205u},
-    }};
-    const std::array<BandLook, 5> jupiters{{
-        {Rgb(0.86f, 0.76f, 0.6f), Rgb(0.62f, 0.4f, 0.26f), Rgb(0.78f, 0.36f, 0.22f), 14.0f, 301u, true},
-        {Rgb(0.78f, 0.62f, 0.82f), Rgb(0.46f, 0.3f, 0.6f), Rgb(0.9f, 0.5f, 0.68f), 12.0f, 302u, true},
-        {Rgb(0.56f, 0.8f, 0.74f), Rgb(0.22f, 0.46f, 0.48f), Rgb(0.8f, 0.92f, 0.7f), 15.0f, 303u, false},
-        {Rgb(0.86f, 0.56f, 0.4f), Rgb(0.5f, 0.22f, 0.16f), Rgb(0.96f, 0.74f, 0.5f), 13.0f, 304u, true},
-        {Rgb(0.7f, 0.68f, 0.66f), Rgb(0.46f, 0.44f, 0.46f), Rgb(0.6f, 0.66f, 0.78f), 12.0f, 305u, false},
-    }};
-    const std::array<BigLook, 5> bigPlanets{{
-        {Terrain::Ocean, Rgb(0.07f, 0.2f, 0.45f), Rgb(0.18f, 0.34f, 0.3f), Rgb(0.8f, 0.86f, 0.95f),
-         Rgb(0.35f, 0.6f, 1.0f), 401u},
-        {Terrain::Gas, Rgb(0.6f, 0.42f, 0.7f), Rgb(0.32f, 0.2f, 0.46f), Rgb(0.82f, 0.56f, 0.76f),
-         Rgb(0.8f, 0.5f, 1.0f), 402u},
-        {Terrain::Ice, Rgb(0.55f, 0.78f, 0.8f), Rgb(0.32f, 0.56f, 0.64f), Rgb(0.9f, 0.98f, 1.0f),
-         Rgb(0.4f, 0.95f, 0.95f), 403u},
-        {Terrain::Desert, Rgb(0.7f, 0.36f, 0.2f), Rgb(0.42f, 0.2f, 0.14f), Rgb(0.28f, 0.12f, 0.1f),
-         Rgb(1.0f, 0.55f, 0.3f), 404u},
-        {Terrain::Storm, Rgb(0.5f, 0.56f, 0.66f), Rgb(0.3f, 0.34f, 0.44f), Rgb(0.76f, 0.8f, 0.88f),
-         Rgb(0.6f, 0.72f, 1.0f), 405u},
-    }};
-    for (int i = 0; i < 5; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        recipes.push_back(SaturnRecipe(i, saturns[k]));
-        recipes.push_back(MoonRecipe(i, moons[k]));
-        recipes.push_back(JupiterRecipe(i, jupiters[k]));
-        recipes.push_back(BigPlanetRecipe(i, bigPlanets[k]));
-    }
-    return recipes;
+    return SaturnRecipe(kSaturns[Look(look)]);
+}
+
+SpriteRecipe PlanetArt::Moon(int look)
+{
+    return MoonRecipe(kMoons[Look(look)]);
+}
+
+SpriteRecipe PlanetArt::Jupiter(int look)
+{
+    return JupiterRecipe(kJupiters[Look(look)]);
+}
+
+SpriteRecipe PlanetArt::BigPlanet(int look)
+{
+    return BigPlanetRecipe(kBigPlanets[Look(look)]);
 }

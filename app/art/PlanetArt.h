@@ -1,21 +1,25 @@
 #pragma once
 
-// The planets of the space scene, one look of each per background, in the background's colours;
-// painted on first use. Sizes (canvas units across) are SpaceArt's constants:
-//   space/saturn/0..4     ringed planet, rings tilted towards the viewer       [kSaturnSize]
-//   space/moon/0..4       cratered moon                                        [kMoonSize]
-//   space/jupiter/0..4    banded giant                                         [kJupiterSize]
-//   space/bigplanet/0..4  big planet with a glowing atmosphere rim, lit from the upper right:
-//                         meant to stand in a corner with only its lit part on screen [kBigPlanetSize]
+// The planets of the space scene, one look of each per background (0..c_nLooks - 1, in the
+// background's colours); painted on first use, one of each kind in memory at a time. Sizes (canvas
+// units across) are SpaceArt's constants:
+//   Saturn     ringed planet, rings tilted towards the viewer       [kSaturnSize]
+//   Moon       cratered moon                                        [kMoonSize]
+//   Jupiter    banded giant                                         [kJupiterSize]
+//   BigPlanet  big planet with a glowing atmosphere rim, lit from the upper right: meant to stand
+//              in a corner with only its lit part on screen        [kBigPlanetSize]
+// PictureCatalogue names them (space/saturn/N, space/moon/N, space/jupiter/N, space/bigplanet/N).
+// A look outside the range gives the nearest one.
 
-#include <vector>
-
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
+#include "render/SpriteRecipe.h"
 
 class PlanetArt {
 public:
-    // Every recipe of this part. `canvasSize` (the canvas in units) is not needed here; every part
-    // takes it alike.
-    static std::vector<SpriteRecipe> Recipes(engine::Vec2 canvasSize);
+    static constexpr int c_nLooks = 5;
+
+    static SpriteRecipe Saturn(int look);
+    static SpriteRecipe Moon(int look);
+    static SpriteRecipe Jupiter(int look);
+    static SpriteRecipe BigPlanet(int look);
 };

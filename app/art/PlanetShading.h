@@ -38,7 +38,8 @@ inline float Lighting(Vec3 n, Vec3 light, float ambient, float limb)
 {
     const float wrap = 0.18f;
     const float diffuse = std::max(0.0f, (n.Dot(light) + wrap) / (1.0f + wrap));
-    return (ambient + (1.0f - ambient) * diffuse) * (1.0f - limb + limb * std::sqrt(n.z));
+    // A crater's tilt can turn a normal at the limb a hair away from the viewer: no negative root.
+    return (ambient + (1.0f - ambient) * diffuse) * (1.0f - limb + limb * std::sqrt(std::max(0.0f, n.z)));
 }
 
 // A bowl-shaped crater on a sphere: centre direction, angular radius (radians), depth (0..1).

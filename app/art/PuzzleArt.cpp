@@ -17,7 +17,7 @@ constexpr float kFigure = 420.0f;
 SpriteRecipe FigureFrameRecipe()
 {
     const Vec2 rect{480.0f, 480.0f};
-    return Recipe("puzzle/figure/frame", rect, Margin(rect, 20.0f), [](Vec2 p, float px) {
+    return Recipe(rect, Margin(rect, 20.0f), [](Vec2 p, float px) {
         constexpr float radius = 236.0f;
         const float r = p.Length();
         const float d = r - radius;
@@ -38,7 +38,7 @@ SpriteRecipe FigureFrameRecipe()
 SpriteRecipe CutRecipe()
 {
     const Vec2 rect{kFigure, kFigure};
-    return Recipe("puzzle/cut", rect, {1.0f, 1.0f}, [](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 1.0f}, [](Vec2 p, float px) {
         const float bar = Segment(p, {0.0f, 40.0f}, {0.0f, 174.0f}) - 4.5f;
         const float head = Triangle(p, {-15.0f, 172.0f}, {15.0f, 172.0f}, {0.0f, 196.0f}) - 2.0f;
         const float d = std::min(bar, head);
@@ -52,7 +52,7 @@ SpriteRecipe CutRecipe()
 SpriteRecipe SuccessRecipe()
 {
     const Vec2 rect{300.0f, 300.0f};
-    return Recipe("puzzle/success", rect, {1.0f, 1.0f}, [](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 1.0f}, [](Vec2 p, float px) {
         const float r = p.Length();
         const float ring = std::fabs(r - 86.0f) - 5.5f;
         const float tick = IconArt::TickGlyph(p * 0.62f) / 0.62f - 4.0f;
@@ -78,7 +78,7 @@ SpriteRecipe VariantButtonRecipe()
 {
     const Vec2 rect{260.0f, 150.0f};
     const Vec2 half = rect * 0.5f - Vec2{3.0f, 3.0f};
-    return Recipe("puzzle/variant_button", rect, Margin(rect, 14.0f), [half](Vec2 p, float px) {
+    return Recipe(rect, Margin(rect, 14.0f), [half](Vec2 p, float px) {
         const float d = RoundedBox(p, {}, half, 36.0f);
         const float t = engine::Clamp01(p.y / (2.0f * half.y) + 0.5f);
         float shade = 0.78f + 0.18f * t + 0.1f * Coverage(std::fabs(d + 2.5f) - 2.0f, px);
@@ -90,7 +90,22 @@ SpriteRecipe VariantButtonRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> PuzzleArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe PuzzleArt::FigureFrame()
 {
-    return {FigureFrameRecipe(), CutRecipe(), SuccessRecipe(), VariantButtonRecipe()};
+    return FigureFrameRecipe();
+}
+
+SpriteRecipe PuzzleArt::Cut()
+{
+    return CutRecipe();
+}
+
+SpriteRecipe PuzzleArt::Success()
+{
+    return SuccessRecipe();
+}
+
+SpriteRecipe PuzzleArt::VariantButton()
+{
+    return VariantButtonRecipe();
 }

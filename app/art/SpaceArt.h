@@ -1,18 +1,14 @@
 #pragma once
 
-// The pictures of the space scene behind the board and of the reward story, gathered from the
-// parts that paint them, in this order:
-//   BackdropArt  space/bkg/...      the five full-screen backgrounds (resident group "space/bkg")
-//   PlanetArt    space/saturn/..., space/moon/..., space/jupiter/..., space/bigplanet/...
-//   MoverArt     space/meteorite/..., space/ufo/..., space/shootingstar, space/trail
-//   StoryArt     story/...          the ship and its flame, the reward planets, signal, baseline
-// Every one is painted on first use (lazy), so start-up pays for none of them. Each part's header
-// lists its names; SpaceShading.h and PlanetShading.h hold what the parts share.
+// The sizes of the space scene's pictures, shared by the parts that paint them and by the code
+// that lays them out (DemoBackdrop). The parts, each listing its pictures:
+//   BackdropArt  the five full-screen backgrounds (resident group "space/bkg")
+//   PlanetArt    Saturn, moon, Jupiter and big planet, a look of each per background
+//   MoverArt     meteorites, UFOs, the shooting star and its trail
+//   StoryArt     the reward story's ship and flame, reward planets, signal, baseline
+// Every one is painted on first use (lazy), so start-up pays for none of them; PictureCatalogue
+// names them. SpaceShading.h and PlanetShading.h hold what the parts share.
 
-#include <vector>
-
-#include "SpriteArt.h"
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
 
 class SpaceArt {
@@ -32,9 +28,4 @@ public:
     static constexpr engine::Vec2 kStoryPlanetSize{240.0f, 240.0f};
     static constexpr engine::Vec2 kSignalSize{80.0f, 80.0f};
     static constexpr engine::Vec2 kBaselineSize{400.0f, 8.0f};
-
-    // Every recipe of this set. `canvasSize`: the canvas in units.
-    static std::vector<SpriteRecipe> Recipes(engine::Vec2 canvasSize);
-    // Name prefixes of this set that share one picture (none: every name has its own).
-    static std::vector<SpriteArt::Alias> Aliases();
 };

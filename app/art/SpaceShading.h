@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
-#include <utility>
 
 #include "ArtShading.h"
-#include "SpriteRecipe.h"
 #include "engine/Math.h"
+#include "render/SpriteRecipe.h"
 
 namespace art {
 
@@ -111,11 +109,10 @@ inline float Ridge(Vec2 p, std::uint32_t seed, int octaves)
 }
 
 // A picture painted on first use, made for a rectangle of `size` canvas units (the caller sets its
-// shader).
-inline SpriteRecipe LazyRecipe(std::string name, Vec2 size)
+// shader; PictureCatalogue names it).
+inline SpriteRecipe LazyRecipe(Vec2 size)
 {
     SpriteRecipe recipe;
-    recipe.name = std::move(name);
     recipe.rectUnits = size;
     recipe.lazy = true;
     return recipe;

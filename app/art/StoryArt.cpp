@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace {
@@ -20,7 +19,7 @@ using namespace art;
 
 SpriteRecipe ShipRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("story/ship", SpaceArt::kShipSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kShipSize);
     recipe.shader = [](Vec2 p, float px) {
         const Color white = Rgb(0.9f, 0.92f, 0.96f);
         const Color red = Rgb(0.93f, 0.33f, 0.27f);
@@ -60,7 +59,7 @@ SpriteRecipe ShipRecipe()
 
 SpriteRecipe ExhaustRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("story/exhaust", SpaceArt::kExhaustSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kExhaustSize);
     recipe.layout.additive = true;
     const Vec2 half = SpaceArt::kExhaustSize * 0.5f;
     recipe.shader = [half](Vec2 p, float) {
@@ -87,7 +86,7 @@ enum class StoryWorld { Lava, Ice, Ocean, Ringed, Desert };
 
 SpriteRecipe StoryPlanetRecipe(int index, StoryWorld world)
 {
-    SpriteRecipe recipe = LazyRecipe("story/planet/" + std::to_string(index), SpaceArt::kStoryPlanetSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kStoryPlanetSize);
     const float radius = SpaceArt::kStoryPlanetSize.x * 0.5f - 20.0f;
     const std::uint32_t seed = 600u + static_cast<std::uint32_t>(index) * 17u;
     const std::vector<Crater> craters = MakeCraters(9, seed, 0.08f, 0.25f);
@@ -172,7 +171,7 @@ SpriteRecipe StoryPlanetRecipe(int index, StoryWorld world)
 
 SpriteRecipe SignalRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("story/signal", SpaceArt::kSignalSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kSignalSize);
     constexpr float radius = 30.0f;
     constexpr float halfThickness = 3.2f;
     const float halfSpan = 50.0f * engine::kDegToRad;
@@ -194,7 +193,7 @@ SpriteRecipe SignalRecipe()
 
 SpriteRecipe BaselineRecipe()
 {
-    SpriteRecipe recipe = LazyRecipe("story/baseline", SpaceArt::kBaselineSize);
+    SpriteRecipe recipe = LazyRecipe(SpaceArt::kBaselineSize);
     constexpr float spacing = 12.0f;
     recipe.shader = [](Vec2 p, float px) {
         const float x = std::fmod(p.x + 2000.0f * spacing, spacing) - spacing * 0.5f;
@@ -206,16 +205,30 @@ SpriteRecipe BaselineRecipe()
 
 } // namespace
 
-std::vector<SpriteRecipe> StoryArt::Recipes(engine::Vec2 /*canvasSize*/)
+SpriteRecipe StoryArt::Ship()
 {
-    std::vector<SpriteRecipe> recipes;
-    recipes.push_back(ShipRecipe());
-    recipes.push_back(ExhaustRecipe());
-    const std::array<StoryWorld, 5> worlds{StoryWorld::Lava, StoryWorld::Ice, StoryWorld::Ocean,
-                                           StoryWorld::Ringed, StoryWorld::Desert};
-    for (int i = 0; i < 5; ++i)
-        recipes.push_back(StoryPlanetRecipe(i, worlds[static_cast<std::size_t>(i)]));
-    recipes.push_back(SignalRecipe());
-    recipes.push_back(BaselineRecipe());
-    return recipes;
+    return ShipRecipe();
+}
+
+SpriteRecipe StoryArt::Exhaust()
+{
+    return ExhaustRecipe();
+}
+
+SpriteRecipe StoryArt::Planet(int index)
+{
+    constexpr std::array<StoryWorld, c_nPlanets> worlds{StoryWorld::Lava, StoryWorld::Ice, StoryWorld::Ocean,
+                                                        StoryWorld::Ringed, StoryWorld::Desert};
+    index = std::clamp(index, 0, c_nPlanets - 1);
+    return StoryPlanetRecipe(index, worlds[static_cast<std::size_t>(index)]);
+}
+
+SpriteRecipe StoryArt::Signal()
+{
+    return SignalRecipe();
+}
+
+SpriteRecipe StoryArt::Baseline()
+{
+    return BaselineRecipe();
 }

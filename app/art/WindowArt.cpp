@@ -36,7 +36,7 @@ constexpr float kPanelCorner = 56.0f;
 SpriteRecipe PanelRecipe()
 {
     const Vec2 half = kPanel * 0.5f;
-    return Recipe("ui/window/panel", kPanel, Margin(kPanel, 30.0f), [half](Vec2 p, float px) {
+    return Recipe(kPanel, Margin(kPanel, 30.0f), [half](Vec2 p, float px) {
         const float d = RoundedBox(p, {}, half, kPanelCorner);
         return PanelColor(d, p.y / kPanel.y + 0.5f, px);
     });
@@ -48,7 +48,7 @@ SpriteRecipe TitleBarRecipe()
 {
     const Vec2 rect{kPanel.x, 170.0f};
     const Vec2 half = rect * 0.5f;
-    return Recipe("ui/window/title_bar", rect, {1.0f, 1.0f}, [half](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 1.0f}, [half](Vec2 p, float px) {
         const float d = RoundedBox(p, {}, half, p.y > 0.0f ? kPanelCorner : 0.0f);
         const float t = engine::Clamp01(p.y / (2.0f * half.y) + 0.5f);
         const float face = Coverage(d, px) * (0.08f + 0.12f * t);
@@ -64,8 +64,7 @@ SpriteRecipe TitleBarRecipe()
 // Plain white: the window manager tints it black and sets its alpha.
 SpriteRecipe OverlayRecipe()
 {
-    SpriteRecipe recipe =
-        Recipe("ui/overlay", {64.0f, 64.0f}, {1.0f, 1.0f}, [](Vec2, float) { return White(1.0f); });
+    SpriteRecipe recipe = Recipe({64.0f, 64.0f}, {1.0f, 1.0f}, [](Vec2, float) { return White(1.0f); });
     recipe.maxPixels = 8;
     return recipe;
 }
@@ -74,7 +73,7 @@ SpriteRecipe OverlayRecipe()
 // the top; the loading window turns it clockwise, so the head leads.
 SpriteRecipe SpinnerRecipe()
 {
-    return Recipe("ui/spinner", {160.0f, 160.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
+    return Recipe({160.0f, 160.0f}, {1.0f, 1.0f}, [](Vec2 p, float px) {
         constexpr float radius = 60.0f;
         constexpr float width = 8.0f;
         constexpr float head = 90.0f * kDeg;
@@ -100,7 +99,7 @@ SpriteRecipe SpinnerRecipe()
 SpriteRecipe TooltipRecipe()
 {
     const Vec2 rect{900.0f, 340.0f};
-    return Recipe("ui/tooltip", rect, Margin(rect, 28.0f), [](Vec2 p, float px) {
+    return Recipe(rect, Margin(rect, 28.0f), [](Vec2 p, float px) {
         const float body = RoundedBox(p, {0.0f, -22.0f}, {448.0f, 146.0f}, 44.0f);
         const float pointer = Triangle(p, {-36.0f, 108.0f}, {36.0f, 108.0f}, {0.0f, 165.0f}) - 3.0f;
         const float d = SmoothUnion(body, pointer, 18.0f);
@@ -114,7 +113,7 @@ SpriteRecipe EndBannerRecipe(Vec2 canvas)
 {
     const Vec2 rect{std::max(canvas.x, 200.0f), 300.0f};
     const Vec2 half = rect * 0.5f;
-    return Recipe("ui/end_screen/banner", rect, {1.0f, 1.0f}, [half](Vec2 p, float px) {
+    return Recipe(rect, {1.0f, 1.0f}, [half](Vec2 p, float px) {
         const float x = std::fabs(p.x);
         const float across = Smooth(half.x, half.x * 0.25f, x);
         const float ruleY = half.y - 32.0f;
@@ -144,8 +143,32 @@ SpriteRecipe EndBannerRecipe(Vec2 canvas)
 
 } // namespace
 
-std::vector<SpriteRecipe> WindowArt::Recipes(engine::Vec2 canvasSize)
+SpriteRecipe WindowArt::Panel()
 {
-    return {PanelRecipe(),   TitleBarRecipe(), OverlayRecipe(),
-            SpinnerRecipe(), TooltipRecipe(),  EndBannerRecipe(canvasSize)};
+    return PanelRecipe();
+}
+
+SpriteRecipe WindowArt::TitleBar()
+{
+    return TitleBarRecipe();
+}
+
+SpriteRecipe WindowArt::Overlay()
+{
+    return OverlayRecipe();
+}
+
+SpriteRecipe WindowArt::Spinner()
+{
+    return SpinnerRecipe();
+}
+
+SpriteRecipe WindowArt::Tooltip()
+{
+    return TooltipRecipe();
+}
+
+SpriteRecipe WindowArt::EndBanner(engine::Vec2 canvasSize)
+{
+    return EndBannerRecipe(canvasSize);
 }

@@ -29,7 +29,7 @@ void Subtract(std::vector<AngleSpan>& spans, float g0, float g1, std::vector<Ang
 
 } // namespace
 
-void AngleSpans::Visible(float start, float sweep, const std::vector<float>& gapCentres, float gapWidth,
+void AngleSpans::Visible(float start, float sweep, const std::vector<engine::BandGap>& gaps,
                          std::vector<AngleSpan>& out)
 {
     out.clear();
@@ -38,13 +38,14 @@ void AngleSpans::Visible(float start, float sweep, const std::vector<float>& gap
     float from = sweep >= 0.0f ? start : start + sweep;
     from = Wrap360(from);
     out.push_back({from, from + std::fabs(sweep)});
-    if (gapWidth <= 0.0f) return;
+    if (gaps.empty()) return;
 
-    std::vector<AngleSpan> scratch;
-    const float half = std::min(gapWidth, 360.0f) * 0.5f;
-    for (float centre : gapCentres) {
-        if (!std::isfinite(centre)) continue;
-        const float c = Wrap360(centre);
+    // Kept from call to call: the renderer asks once for every ring it draws.
+    thread_local std::vector<AngleSpan> scratch;
+    for (const engine::BandGap& gap : gaps) {
+        if (!std::isfinite(gap.centreDegrees) || !(gap.widthDegrees > 0.0f)) continue;
+        const float half = std::min(gap.widthDegrees, 360.0f) * 0.5f;
+        const float c = Wrap360(gap.centreDegrees);
         // The sweep lies in [0, 720): the gap may show up there at c - 360, c or c + 360.
         for (float shift : {-360.0f, 0.0f, 360.0f})
             Subtract(out, c + shift - half, c + shift + half, scratch);

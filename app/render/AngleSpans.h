@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/Image.h"
+
 struct AngleSpan {
     float from = 0.0f; // degrees; from < to, to - from <= 360
     float to = 360.0f;
@@ -14,9 +16,9 @@ struct AngleSpan {
 class AngleSpans {
 public:
     // What is left of the sweep [start, start + sweep] (a negative sweep runs clockwise from start)
-    // once every gap, centred on `gapCentres` and `gapWidth` wide, is taken out. Spans come back in
-    // order from the sweep's lower end, `from` in [0, 360). A full, gapless turn is one span
-    // [start, start + 360].
-    static void Visible(float start, float sweep, const std::vector<float>& gapCentres, float gapWidth,
+    // once every gap (its centre and width, as an Image carries them) is taken out; a gap of no
+    // width or not finite takes nothing. Spans come back in order from the sweep's lower end, `from`
+    // in [0, 360). A full, gapless turn is one span [start, start + 360].
+    static void Visible(float start, float sweep, const std::vector<engine::BandGap>& gaps,
                         std::vector<AngleSpan>& out);
 };

@@ -7,13 +7,11 @@
 #include "SpriteAtlas.h"
 #include "TextRenderer.h"
 #include "TextureSerial.h"
-#include "board/GameRingCut.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
-#include "scenes/BoardTemplates.h"
 
 namespace {
 
@@ -265,32 +263,21 @@ void Renderer::SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip)
     ++m_nDraws;
 }
 
-void Renderer::CollectCutGaps(const engine::GameObject& picture, const engine::Affine2& pictureToWorld)
-{
-    m_gaps.clear();
-    const float pictureRotation = pictureToWorld.RotationDegrees();
-    for (const engine::GameObject* parent = picture.GetParent(); parent; parent = parent->GetParent()) {
-        if (!parent->GetComponent<GameRingCut>()) break;
-        // A cut's gap is centred on its up direction (local +y).
-        const float cutRotation = parent->Transform().LocalToWorld().RotationDegrees();
-        m_gaps.push_back(cutRotation + 90.0f - pictureRotation);
-    }
-}
-
-void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& toScreen, engine::Vec2 centre,
-                              float outerRadius, SDL_Color tint)
+void Renderer::DrawGappedBand(const AtlasSprite& sprite, const std::vector<engine::BandGap>& gaps,
+                              const engine::Affine2& toScreen, engine::Vec2 centre, float outerRadius,
+                              SDL_Color tint)
 {
     const float scale = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
     const engine::Vec2 screenCentre = toScreen.Apply(centre);
     const float halfPixels = scale * outerRadius / std::max(sprite.layout.outerRadius, 1e-3f);
     // Each gap as a direction on the screen and a half-width with room for its fade.
-    const float reach = 0.5f * c_fCutGapDegrees +
-                        kCutFeatherPixels / std::max(scale * outerRadius, 1.0f) * engine::kRadToDeg + 1.0f;
+    const float fade = kCutFeatherPixels / std::max(scale * outerRadius, 1.0f) * engine::kRadToDeg;
     m_screenGaps.clear();
-    for (float local : m_gaps) {
-        const float rad = local * engine::kDegToRad;
+    for (const engine::BandGap& gap : gaps) {
+        const float rad = gap.centreDegrees * engine::kDegToRad;
         const engine::Vec2 v = toScreen.ApplyVector({std::cos(rad), std::sin(rad)});
-        m_screenGaps.push_back(std::atan2(v.y, v.x) * engine::kRadToDeg);
+        m_screenGaps.push_back(
+            {std::atan2(v.y, v.x) * engine::kRadToDeg, 0.5f * gap.widthDegrees + fade + 1.0f});
     }
     QuadBlitter::SetTint(sprite.texture, tint);
     for (const QuadBlitter::Tile& tile : sprite.tiles) {
@@ -312,9 +299,9 @@ void Renderer::DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& 
             high = std::max(high, a);
         }
         bool touched = high - low >= 180.0f;
-        for (float gap : m_screenGaps) {
-            const float offset = std::remainder(gap - base, 360.0f);
-            if (offset + reach >= low && offset - reach <= high) touched = true;
+        for (const ScreenGap& gap : m_screenGaps) {
+            const float offset = std::remainder(gap.direction - base, 360.0f);
+            if (offset + gap.reach >= low && offset - gap.reach <= high) touched = true;
         }
         if (!touched) {
             DrawTile(sprite, tile, dst, tint);
@@ -424,7 +411,7 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
         Submit(nullptr);
         return;
     }
-    static const std::string kEllipse = "shape/ellipse";
+    static const std::string kEllipse = SpriteAtlas::c_strEllipse;
     const AtlasSprite& sprite = m_atlas.Find(image.HasSprite() ? image.GetSprite() : kEllipse);
     if (!sprite.texture) return;
     // Light that adds this little is not seen; a fading ripple is at its largest then, so this
@@ -457,9 +444,10 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
             start = image.GetRadialStartDegrees();
             sweep = image.GetRadialSweepDegrees();
         }
-        CollectCutGaps(object, object.Transform().LocalToWorld());
+        // The gaps the board cut into the picture, in its own frame.
+        const std::vector<engine::BandGap>& gaps = image.GetGaps();
         // A whole band without gaps looks the same at any turn: blit its tiles unturned.
-        if (m_gaps.empty() && std::fabs(sweep) >= 360.0f && QuadBlitter::IsSimilarity(toScreen) &&
+        if (gaps.empty() && std::fabs(sweep) >= 360.0f && QuadBlitter::IsSimilarity(toScreen) &&
             std::fabs(drawnHalf.x - drawnHalf.y) <= 1e-3f * drawnHalf.x) {
             const float scale = std::sqrt(toScreen.a * toScreen.a + toScreen.b * toScreen.b);
             if (layout.additive && DrawLightTiles(sprite, toScreen.Apply(centre), scale * drawnHalf.x, tint))
@@ -472,12 +460,12 @@ void Renderer::DrawImage(const engine::Image& image, const engine::GameObject& o
             ++m_nDraws;
             return;
         }
-        AngleSpans::Visible(start, sweep, m_gaps, m_gaps.empty() ? 0.0f : c_fCutGapDegrees, m_spans);
+        AngleSpans::Visible(start, sweep, gaps, m_spans);
         m_mesh.AddAnnulus(toScreen, centre, drawnHalf, layout.innerRadius, layout.outerRadius, m_spans,
                           kCutFeatherPixels, tint);
         if (std::fabs(sweep) >= 360.0f && QuadBlitter::IsSimilarity(toScreen) &&
             std::fabs(drawnHalf.x - drawnHalf.y) <= 1e-3f * drawnHalf.x) {
-            DrawGappedBand(sprite, toScreen, centre, drawnHalf.x * layout.outerRadius, tint);
+            DrawGappedBand(sprite, gaps, toScreen, centre, drawnHalf.x * layout.outerRadius, tint);
             return;
         }
         Submit(sprite.texture);

@@ -3,12 +3,13 @@
 // Draws the world: every active object in tree order (parents before children, siblings in order,
 // later roots on top), each Image and Text with its object's world placement mapped to the screen
 // and with its alpha times the effective alpha of its canvas groups. Sprite names resolve through
-// the procedural atlas; a ring picture wrapped by cuts is drawn with one gap per cut. On SDL's
-// software renderer, additive sprites of one colour (ripples, glows, twinkles) are drawn by
-// SoftwareLight, textured triangles (turned bars, ring gaps) by SoftwareTriangles and the
-// unturned tiles of ring bands by SoftwareCopy, pixel for pixel as SDL would draw them but several
-// times faster. There, too, the leading draws of the first root (the backdrop) that stay the same
-// from frame to frame are kept as pixels and put back with one copy (BackdropCache).
+// the procedural atlas; a band picture (a ring) is drawn with the gaps its Image carries, which the
+// board keeps there as data, so drawing needs no board class. On SDL's software renderer, additive
+// sprites of one colour (ripples, glows, twinkles) are drawn by SoftwareLight, textured triangles
+// (turned bars, ring gaps) by SoftwareTriangles and the unturned tiles of ring bands by
+// SoftwareCopy, pixel for pixel as SDL would draw them but several times faster. There, too, the
+// leading draws of the first root (the backdrop) that stay the same from frame to frame are kept as
+// pixels and put back with one copy (BackdropCache).
 
 #include <SDL.h>
 
@@ -22,11 +23,11 @@
 #include "SoftwareTriangles.h"
 #include "SpriteMesh.h"
 #include "TextureCopies.h"
+#include "engine/Image.h"
 #include "engine/Math.h"
 
 namespace engine {
 class GameObject;
-class Image;
 class World;
 } // namespace engine
 class SpriteAtlas;
@@ -61,8 +62,6 @@ private:
     // The first root is an opaque picture over the whole output (so nothing needs clearing).
     bool CoveredByFirstPicture(const engine::World& world, int pixelHeight);
     void DrawImage(const engine::Image& image, const engine::GameObject& object, float alpha);
-    // Gap centres (degrees, in the picture's local frame) of the cuts wrapping `picture`.
-    void CollectCutGaps(const engine::GameObject& picture, const engine::Affine2& pictureToWorld);
     void Submit(SDL_Texture* texture);
     // The triangles of m_mesh that reach into `clip`, drawn clipped to it.
     void SubmitWithin(SDL_Texture* texture, const SDL_Rect& clip);
@@ -79,11 +78,12 @@ private:
     // SDL (whose texture modulation must already be `tint`).
     void DrawTile(const AtlasSprite& sprite, const QuadBlitter::Tile& tile, const SDL_FRect& dst,
                   SDL_Color tint);
-    // A band whose gaps (m_gaps, mesh already built) are drawn turned, tile by tile: tiles no gap
-    // touches are blitted unturned (the band looks the same at every turn), the others draw the
-    // mesh clipped to themselves. `outerRadius` in local units.
-    void DrawGappedBand(const AtlasSprite& sprite, const engine::Affine2& toScreen, engine::Vec2 centre,
-                        float outerRadius, SDL_Color tint);
+    // A band with `gaps` (in its local frame; mesh already built) drawn turned, tile by tile: tiles
+    // no gap touches are blitted unturned (the band looks the same at every turn), the others draw
+    // the mesh clipped to themselves. `outerRadius` in local units.
+    void DrawGappedBand(const AtlasSprite& sprite, const std::vector<engine::BandGap>& gaps,
+                        const engine::Affine2& toScreen, engine::Vec2 centre, float outerRadius,
+                        SDL_Color tint);
 
     SDL_Renderer* m_renderer;
     SpriteAtlas& m_atlas;
@@ -100,8 +100,13 @@ private:
     TextureCopies m_textureCopies; // what m_triangles reads
     std::vector<SoftwareLight::Band> m_lightColumns;
     std::vector<SoftwareLight::Band> m_lightRows;
-    std::vector<float> m_gaps;
-    std::vector<float> m_screenGaps; // m_gaps as screen directions, degrees
+    // A band's gap as DrawGappedBand sees it: its direction on the screen and how far either side
+    // of it (its half-width and fade), degrees.
+    struct ScreenGap {
+        float direction;
+        float reach;
+    };
+    std::vector<ScreenGap> m_screenGaps;
     std::vector<AngleSpan> m_spans;
     BackdropCache m_backdrop; // the first root's unchanging leading draws, on a software renderer
     std::vector<BackdropCache::Draw> m_runDraws;

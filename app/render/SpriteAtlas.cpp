@@ -140,13 +140,8 @@ int PixelSize(float units, float pixelsPerUnit, int maxPixels)
 
 } // namespace
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat)
-    : SpriteAtlas(renderer, screenFormat, &SpriteArt::Recipes, SpriteArt::Aliases())
-{
-}
-
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat, RecipeSource recipes,
-                         std::vector<SpriteArt::Alias> aliases)
+                         std::vector<SpriteAlias> aliases)
     : m_renderer(renderer), m_nScreenFormat(screenFormat), m_recipeSource(std::move(recipes)),
       m_aliases(std::move(aliases))
 {
@@ -302,7 +297,7 @@ void SpriteAtlas::MakeRoomFor(const Entry& entry)
 bool SpriteAtlas::Has(const std::string& name) const
 {
     if (m_entries.count(name) != 0) return true;
-    for (const SpriteArt::Alias& alias : m_aliases)
+    for (const SpriteAlias& alias : m_aliases)
         if (name.rfind(alias.prefix, 0) == 0 && m_entries.count(alias.target) != 0) return true;
     return false;
 }
@@ -324,7 +319,7 @@ const AtlasSprite& SpriteAtlas::Find(const std::string& name)
     if (known == m_resolved.end()) {
         Entry* entry = nullptr;
         if (auto exact = m_entries.find(name); exact != m_entries.end()) entry = &exact->second;
-        for (const SpriteArt::Alias& alias : m_aliases) {
+        for (const SpriteAlias& alias : m_aliases) {
             if (entry) break;
             if (name.rfind(alias.prefix, 0) != 0) continue;
             if (auto target = m_entries.find(alias.target); target != m_entries.end())
@@ -333,7 +328,7 @@ const AtlasSprite& SpriteAtlas::Find(const std::string& name)
         if (!entry) {
             if (m_reported.insert(name).second)
                 engine::Log::Warning("SpriteAtlas: no picture named '{}'; drawing the placeholder", name);
-            auto placeholder = m_entries.find(SpriteArt::kPlaceholder);
+            auto placeholder = m_entries.find(c_strPlaceholder);
             if (placeholder != m_entries.end()) entry = &placeholder->second;
         }
         known = m_resolved.emplace(name, entry).first;

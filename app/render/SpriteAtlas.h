@@ -1,8 +1,10 @@
 #pragma once
 
-// The procedural sprite atlas: paints the recipes of SpriteArt on the CPU (spread over the
+// The procedural sprite atlas: paints the recipes it is given on the CPU (spread over the
 // machine's cores) at the screen's pixel density and uploads each as a texture. Sprite names are
-// resolved here; a name it does not know draws the placeholder and is reported once.
+// resolved here; a name it does not know draws the placeholder and is reported once. The atlas
+// knows no picture of its own: the game's come from PictureCatalogue (app/art/), which the front
+// end hands to it (App, AtlasSheet), so the drawing back end never includes the art.
 //
 // Most pictures are painted by Build. A `lazy` recipe is only known by Build and painted the first
 // time Find asks for it, so the many pictures a session may never show cost neither start-up time
@@ -26,7 +28,6 @@
 #include <vector>
 
 #include "AtlasSprite.h"
-#include "SpriteArt.h"
 #include "SpriteRecipe.h"
 #include "engine/Math.h"
 
@@ -37,14 +38,18 @@ public:
     // Makes the recipes for a canvas of the given size in units; called by every Build.
     using RecipeSource = std::function<std::vector<SpriteRecipe>(engine::Vec2 canvasSize)>;
 
-    // The game's pictures: SpriteArt's recipes and aliases. `screenFormat`: the window's pixel
-    // format; opaque pictures are made in it so that drawing them is a plain copy, the others in
-    // ARGB8888, which blends into it fastest.
-    SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat);
-    // Any set of pictures (tests use small ones): `recipes` for each Build, `aliases` checked in
-    // order by Find and Has.
+    // The names the back end asks for itself: what Find falls back to for a name it does not know,
+    // and what an Image without a sprite but with the ellipse shape is drawn with. A set of
+    // pictures without them draws nothing there.
+    static constexpr const char* c_strPlaceholder = "placeholder";
+    static constexpr const char* c_strEllipse = "shape/ellipse";
+
+    // `recipes` for each Build (the game's: PictureCatalogue::Source; tests use small sets),
+    // `aliases` checked in order by Find and Has. `screenFormat`: the window's pixel format; opaque
+    // pictures are made in it so that drawing them is a plain copy, the others in ARGB8888, which
+    // blends into it fastest.
     SpriteAtlas(SDL_Renderer* renderer, std::uint32_t screenFormat, RecipeSource recipes,
-                std::vector<SpriteArt::Alias> aliases = {});
+                std::vector<SpriteAlias> aliases = {});
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -104,7 +109,7 @@ private:
     SDL_Renderer* m_renderer;
     std::uint32_t m_nScreenFormat;
     RecipeSource m_recipeSource;
-    std::vector<SpriteArt::Alias> m_aliases;
+    std::vector<SpriteAlias> m_aliases;
     float m_fPixelsPerUnit = 1.0f;
     engine::Vec2 m_canvasSize;
     // By recipe name. Node-based, so a sprite's address holds from Build to Build.

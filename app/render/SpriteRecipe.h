@@ -3,7 +3,8 @@
 // One picture of the procedural atlas: its name, how big it is drawn, how it covers its
 // rectangle, and the shader that paints it. The shader is called once per texture pixel with the
 // pixel's centre in canvas units from the picture's centre (y up) and the size of a pixel in canvas
-// units (for anti-aliased edges); it must be safe to call from several threads at once.
+// units (for anti-aliased edges); it must be safe to call from several threads at once. The art
+// (app/art/) makes the recipes and PictureCatalogue names them; the atlas only paints them.
 
 #include <functional>
 #include <string>
@@ -26,4 +27,11 @@ struct SpriteRecipe {
     // Pictures of one non-empty group take turns in memory: painting one releases the others of the
     // group (the full-screen backgrounds, of which a level shows one).
     std::string residentGroup;
+};
+
+// A name prefix whose names all share one picture ("hint/ring/3" -> "hint/ring"): the atlas checks
+// these in order for a name that no recipe has.
+struct SpriteAlias {
+    std::string prefix;
+    std::string target; // an exact recipe name
 };

@@ -42,7 +42,7 @@ void GameRing::Initialize(eRingTypes type, const std::vector<float>& fRotation)
 {
     m_eType = type;
     OnSetType();
-    GameRingFactory* factory = GameRingFactory::GetInstance();
+    GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!factory && !fRotation.empty())
         engine::Log::Error("GameRing '" + GetGameObject().GetName() +
                            "': no GameRingFactory; its cuts are left out");
@@ -51,6 +51,8 @@ void GameRing::Initialize(eRingTypes type, const std::vector<float>& fRotation)
             if (GameRingCut* cut =
                     factory->CreateGameRingCutAlreadyRot(GetGameObject(), a + GameConfig::s_fCutRotateRatio))
                 m_cuts.emplace_back(cut);
+    // The picture carries its gaps for the front end, which knows nothing of cuts.
+    GameRingCut::ShowGaps(GetGameObject());
     m_eState = eNormalSTATE;
 }
 
@@ -60,7 +62,7 @@ void GameRing::ShowLook(bool bGlowSprite, bool bTypeTint)
 {
     engine::Image* image = GetPicture();
     if (!image) return;
-    const GameRingFactory* factory = GameRingFactory::GetInstance();
+    const GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!factory) return;
     ShowSprite(*image, bGlowSprite ? factory->GetGlowSpriteForRing(m_eSize, m_eType)
                                    : factory->GetNormalSpriteForRing(m_eSize, m_eType));
@@ -91,7 +93,7 @@ void GameRing::GoToLockedtate()
     if (m_eState == eLockedSTATE) return;
     // The locked look uses the same picture as the normal one (m_lockedSkin), in white.
     engine::Image* image = GetPicture();
-    if (const GameRingFactory* factory = GameRingFactory::GetInstance(); image && factory) {
+    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld()); image && factory) {
         ShowSprite(*image, factory->GetLockedSpriteForRing(m_eSize, m_eType));
         image->SetColorKeepAlpha(kWhite);
     }
@@ -111,11 +113,12 @@ void GameRing::FadeOut(float duration, engine::Ease ease, bool instantenous)
 
 void GameRing::AddCut(float fRotation)
 {
-    GameRingFactory* factory = GameRingFactory::GetInstance();
+    GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!factory) {
         engine::Log::Error("GameRing '" + GetGameObject().GetName() +
                            "': no GameRingFactory; the cut is left out");
         return;
     }
     if (GameRingCut* cut = factory->CreateGameRingCut(GetGameObject(), fRotation)) m_cuts.emplace_back(cut);
+    GameRingCut::ShowGaps(GetGameObject());
 }

@@ -33,8 +33,9 @@ public:
     eRingState m_eState = eNone;
 
     // Sets the type and its normal look, then builds one cut per stored angle (degrees, the cut's
-    // world angle as stored in the level; the cut offset is added here). Call it once, while the
-    // slot already stands at its starting rotation, so each cut lands at its solved angle.
+    // world angle as stored in the level; the cut offset is added here) and writes their gaps into
+    // the picture (GameRingCut::ShowGaps). Call it once, while the slot already stands at its
+    // starting rotation, so each cut lands at its solved angle.
     void Initialize(eRingTypes type, const std::vector<float>& fRotation);
     // Normal picture for (size, type), tinted with the type's colour. Does not change m_eState.
     void OnSetType();
@@ -49,7 +50,8 @@ public:
     // `ease`, or at once (keeping the colour) when `instantenous`.
     void FadeOut(float duration, engine::Ease ease, bool instantenous);
 
-    // Editor: one more cut at fRotation degrees (the factory subtracts the cut offset).
+    // Editor: one more cut at fRotation degrees (the factory subtracts the cut offset); the
+    // picture's gaps follow.
     void AddCut(float fRotation);
 
     // The ring's picture (an Image on the same object), or nullptr when there is none.

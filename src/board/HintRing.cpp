@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameConfig.h"
+#include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,7 @@ void HintRing::Initialize(RingTypes::eRingTypes type, const std::vector<float>& 
 {
     Transform().SetLocalRotation(fInitialRotation);
     engine::GameObject* ring = m_actualRing.Get();
-    GameRingFactory* factory = GameRingFactory::GetInstance();
+    GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!ring || !factory) {
         engine::Log::Error("HintRing {}: {}; the hint shows no ring", GetGameObject().GetName(),
                            ring ? "no ring factory" : "no ring picture");
@@ -30,6 +31,7 @@ void HintRing::Initialize(RingTypes::eRingTypes type, const std::vector<float>& 
     // real ring, so each lands at its solved angle relative to the picture.
     for (float a : fCutRotation)
         factory->CreateGameRingCutAlreadyRot(*ring, a + GameConfig::s_fCutRotateRatio);
+    GameRingCut::ShowGaps(*ring);
 }
 
 void HintRing::MakeSweepGoTheMovesWay(float& fFrom, float& fTo, bool bCounterClockWise)

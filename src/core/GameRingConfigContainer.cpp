@@ -46,7 +46,8 @@ std::array<GameRingConfig, GameRingConfigContainer::c_nNoOfConfigs>
 GameRingConfigContainer::DefaultRingSprites()
 {
     // Every type shares the size's plain picture, the type showing in the tint; the glow is shown
-    // untinted, so each type has its own glow picture in its colour (see DefaultRingColors).
+    // untinted, so each type has its own glow picture, which the front end paints in the type's
+    // m_ringColor (its names are PictureCatalogue's).
     static constexpr std::array<const char*, c_nNoOfTypes> glowColours{"orange", "red",    "yellow", "blue",
                                                                         "green",  "violet", "teal"};
     std::array<GameRingConfig, c_nNoOfConfigs> sprites;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/Graphic.h"
 
@@ -30,6 +31,15 @@ enum class FillMethod : std::uint8_t {
 // else as from the bottom.
 enum class FillOrigin : std::uint8_t { Bottom, Right, Top, Left };
 
+// A gap left open in a band picture (a ring with a cut): centred `centreDegrees` counter-clockwise
+// from the picture's own +x axis, in the picture's frame (so it turns with the picture), and
+// `widthDegrees` wide.
+struct BandGap {
+    float centreDegrees = 0.0f;
+    float widthDegrees = 0.0f;
+    bool operator==(const BandGap&) const = default;
+};
+
 class Image : public Graphic {
 public:
     Image() : Graphic(true) {}
@@ -48,6 +58,12 @@ public:
     // Fit the sprite inside the rectangle keeping its proportions instead of stretching it.
     bool GetPreserveAspect() const { return m_bPreserveAspect; }
     void SetPreserveAspect(bool preserve) { m_bPreserveAspect = preserve; }
+
+    // The gaps of a band picture, as plain data the front end draws (it leaves them out of the
+    // band); empty for every other picture. Whoever cuts the picture keeps them up to date: the
+    // board writes a ring's whenever its cuts are built or turned (GameRingCut::ShowGaps).
+    const std::vector<BandGap>& GetGaps() const { return m_gaps; }
+    void SetGaps(std::vector<BandGap> gaps) { m_gaps = std::move(gaps); }
 
     // --- Fill ------------------------------------------------------------------------------
     // Defaults: Simple; when Filled, a clockwise Radial360 from the top, fully filled.
@@ -82,6 +98,7 @@ private:
     FillOrigin m_fillOrigin = FillOrigin::Top;
     bool m_bFillClockwise = true;
     float m_fFillAmount = 1.0f;
+    std::vector<BandGap> m_gaps;
 };
 
 } // namespace engine

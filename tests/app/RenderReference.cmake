@@ -5,9 +5,12 @@
 # after an intended change of the art, run the same orbitra command and copy the output over it.
 
 get_filename_component(output_dir ${OUTPUT} DIRECTORY)
+get_filename_component(output_name ${OUTPUT} NAME_WE)
 string(REPLACE "|" ";" orbitra_args "${ARGS}")
 file(REMOVE ${OUTPUT})
-execute_process(COMMAND ${ORBITRA} ${orbitra_args} --data ${output_dir}/render-reference-data --screenshot ${OUTPUT}
+# A data folder of its own: the renders run side by side, and two games saving into one folder at
+# once can trip over each other's files.
+execute_process(COMMAND ${ORBITRA} ${orbitra_args} --data ${output_dir}/${output_name}-data --screenshot ${OUTPUT}
                 RESULT_VARIABLE run_result OUTPUT_VARIABLE run_output ERROR_VARIABLE run_output)
 # With --autoplay a short run ends before every level is played, which orbitra reports with exit
 # code 1; only the picture matters here.

@@ -1,5 +1,3 @@
-#include "render/InterfaceArt.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +8,39 @@
 #include <string>
 #include <vector>
 
-#include "render/SpriteArt.h"
+#include "art/IconArt.h"
+#include "art/PictureCatalogue.h"
+
+// The pictures of the screens (buttons, icons, windows, logo, menus, puzzle, consent), as the
+// catalogue names them.
 
 namespace {
 
 const engine::Vec2 kCanvas{1080.0f, 1920.0f};
 
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// "package/ring" (and its aliases) is the board art's thin ring, painted at start-up with the rings,
+// not a picture of the screens.
+bool HasPrefixOfThisSet(const std::string& name)
+{
+    if (StartsWith(name, "package/ring") && !StartsWith(name, "package/ring/fill")) return false;
+    for (const char* prefix : {"icon/", "ui/", "level/", "package/", "puzzle/", "consent/"})
+        if (StartsWith(name, prefix)) return true;
+    return false;
+}
+
 const std::vector<SpriteRecipe>& Recipes()
 {
-    static const std::vector<SpriteRecipe> recipes = InterfaceArt::Recipes(kCanvas);
+    static const std::vector<SpriteRecipe> recipes = [] {
+        std::vector<SpriteRecipe> screens;
+        for (SpriteRecipe& recipe : PictureCatalogue::Recipes({kCanvas, GameRingConfigContainer()}))
+            if (HasPrefixOfThisSet(recipe.name)) screens.push_back(std::move(recipe));
+        return screens;
+    }();
     return recipes;
 }
 
@@ -27,18 +49,6 @@ const SpriteRecipe* FindRecipe(const std::string& name)
     for (const SpriteRecipe& recipe : Recipes())
         if (recipe.name == name) return &recipe;
     return nullptr;
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
-bool HasPrefixOfThisSet(const std::string& name)
-{
-    for (const char* prefix : {"icon/", "ui/", "level/", "package/", "puzzle/", "consent/"})
-        if (StartsWith(name, prefix)) return true;
-    return false;
 }
 
 engine::Vec2 DrawnSize(const SpriteRecipe& recipe)
@@ -68,23 +78,22 @@ bool InUnitRange(float v)
 
 } // namespace
 
-// Two pictures of one name would silently shadow each other in the atlas; a name outside the set's
-// prefixes would read as belonging to another set. Every picture here is painted on first use.
-TEST(InterfaceArt, NamesAreUniquePrefixedAndLazy)
+// Two pictures of one name would silently shadow each other in the atlas, here or against a
+// picture of the other sets. Every picture of the screens is painted on first use.
+TEST(InterfaceArt, NamesAreUniqueAndLazy)
 {
     std::set<std::string> names;
     for (const SpriteRecipe& recipe : Recipes()) {
         EXPECT_TRUE(names.insert(recipe.name).second) << "twice: " << recipe.name;
-        EXPECT_TRUE(HasPrefixOfThisSet(recipe.name)) << recipe.name;
         EXPECT_TRUE(recipe.lazy) << recipe.name;
         EXPECT_TRUE(static_cast<bool>(recipe.shader)) << recipe.name;
         EXPECT_GT(recipe.rectUnits.x, 0.0f) << recipe.name;
         EXPECT_GT(recipe.rectUnits.y, 0.0f) << recipe.name;
     }
-    // Nor may a name clash with a picture of the other sets.
+    EXPECT_GE(names.size(), 50u) << "the screens' pictures went missing from the catalogue";
     std::map<std::string, int> all;
-    for (const SpriteRecipe& recipe : SpriteArt::Recipes(kCanvas))
-        ++all[recipe.name];
+    for (const PictureCatalogue::Entry& entry : PictureCatalogue::Entries())
+        ++all[std::string(entry.name)];
     for (const std::string& name : names)
         EXPECT_EQ(all[name], 1) << name;
 }
@@ -92,10 +101,12 @@ TEST(InterfaceArt, NamesAreUniquePrefixedAndLazy)
 // The names the screens ask for resolve to a picture of this set, directly or through an alias.
 TEST(InterfaceArt, PaintsEveryNameTheScreensUse)
 {
-    const std::vector<SpriteArt::Alias> aliases = InterfaceArt::Aliases();
+    std::vector<SpriteAlias> aliases;
+    for (const SpriteAlias& alias : PictureCatalogue::Aliases())
+        if (HasPrefixOfThisSet(alias.prefix)) aliases.push_back(alias);
     auto painted = [&](const std::string& name) {
         if (FindRecipe(name)) return true;
-        for (const SpriteArt::Alias& alias : aliases)
+        for (const SpriteAlias& alias : aliases)
             if (StartsWith(name, alias.prefix) && FindRecipe(alias.target)) return true;
         return false;
     };
@@ -151,7 +162,8 @@ TEST(InterfaceArt, PaintsEveryNameTheScreensUse)
                            "consent/accept_particle"};
     for (const char* name : names)
         EXPECT_TRUE(painted(name)) << name;
-    for (const SpriteArt::Alias& alias : aliases) {
+    EXPECT_GE(aliases.size(), 3u) << "the consent screen's aliases went missing";
+    for (const SpriteAlias& alias : aliases) {
         EXPECT_TRUE(HasPrefixOfThisSet(alias.prefix)) << alias.prefix;
         EXPECT_NE(FindRecipe(alias.target), nullptr) << alias.prefix << " -> " << alias.target;
     }
@@ -264,4 +276,24 @@ TEST(InterfaceArt, AnnulusPicturesKeepInsideTheirBand)
         EXPECT_LT(worst, 0.02f) << recipe.name;
     }
     EXPECT_GE(annuli, 1);
+}
+
+// Each icon is its own glyph: two icons painting the same shape (an entry of the catalogue pointing
+// at the wrong glyph, or a glyph that fell back to the play sign) would put the wrong sign on a
+// button.
+TEST(InterfaceArt, EveryIconIsItsOwnGlyph)
+{
+    std::map<std::vector<int>, std::string> seen;
+    int icons = 0;
+    for (const SpriteRecipe& recipe : Recipes()) {
+        if (!StartsWith(recipe.name, "icon/")) continue;
+        ++icons;
+        std::vector<int> coverage;
+        ForEachPixel(recipe, 32, [&](engine::Vec2 p, float px, int, int) {
+            coverage.push_back(static_cast<int>(std::lround(recipe.shader(p, px).a * 16.0f)));
+        });
+        const auto [where, fresh] = seen.emplace(coverage, recipe.name);
+        EXPECT_TRUE(fresh) << recipe.name << " paints the same glyph as " << where->second;
+    }
+    EXPECT_EQ(icons, static_cast<int>(IconArt::Glyph::Count));
 }

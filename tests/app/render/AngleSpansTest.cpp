@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 namespace {
 
-std::vector<AngleSpan> Visible(float start, float sweep, std::vector<float> gaps, float width = 18.0f)
+// Gaps all `width` wide at `centres`.
+std::vector<AngleSpan> Visible(float start, float sweep, const std::vector<float>& centres,
+                               float width = 18.0f)
 {
+    std::vector<engine::BandGap> gaps;
+    for (float centre : centres)
+        gaps.push_back({centre, width});
     std::vector<AngleSpan> out;
-    AngleSpans::Visible(start, sweep, gaps, width, out);
+    AngleSpans::Visible(start, sweep, gaps, out);
     return out;
 }
 
@@ -62,4 +70,28 @@ TEST(AngleSpans, NothingToDrawForAnEmptySweepOrAGapAsWideAsTheRing)
     // A bad gap angle (NaN from a broken transform) is ignored rather than poisoning the ring.
     ExpectSpans(Visible(0.0f, 360.0f, {std::numeric_limits<float>::quiet_NaN()}), {{0.0f, 360.0f}},
                 "NaN gap");
+}
+
+// Each gap takes out its own width: a gap of no width (or a bad one) takes nothing, and a narrow
+// one beside a wide one keeps its own edges.
+TEST(AngleSpans, EachGapTakesOutItsOwnWidth)
+{
+    struct Case {
+        const char* what;
+        std::vector<engine::BandGap> gaps;
+        std::vector<AngleSpan> expected;
+    };
+    const Case cases[] = {
+        {"a narrow and a wide cut", {{0.0f, 10.0f}, {180.0f, 40.0f}}, {{5.0f, 160.0f}, {200.0f, 355.0f}}},
+        {"a cut of no width", {{90.0f, 0.0f}}, {{0.0f, 360.0f}}},
+        {"a cut of negative width", {{90.0f, -18.0f}}, {{0.0f, 360.0f}}},
+        {"a cut of NaN width beside a real one",
+         {{90.0f, std::numeric_limits<float>::quiet_NaN()}, {270.0f, 18.0f}},
+         {{279.0f, 621.0f}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<AngleSpan> out;
+        AngleSpans::Visible(0.0f, 360.0f, c.gaps, out);
+        ExpectSpans(out, c.expected, c.what);
+    }
 }

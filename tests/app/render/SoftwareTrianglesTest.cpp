@@ -213,7 +213,7 @@ TEST_F(SoftwareTrianglesTest, FeatheredBandsInsideAClipComeOutAsSdlDrawsThem)
     const TextureCopies::Copy* copy = copies.Find(m_renderer, texture);
     ASSERT_NE(copy, nullptr);
     std::vector<AngleSpan> spans;
-    AngleSpans::Visible(0.0f, 360.0f, {17.0f, 140.0f, 250.0f}, 20.0f, spans);
+    AngleSpans::Visible(0.0f, 360.0f, {{17.0f, 20.0f}, {140.0f, 20.0f}, {250.0f, 20.0f}}, spans);
     for (float degrees : {0.0f, 37.0f, 200.5f}) {
         SpriteMesh mesh;
         mesh.AddAnnulus(Placement({160.0f, 120.0f}, degrees, 1.0f), {0.0f, 0.0f}, {110.0f, 110.0f}, 0.7f,
@@ -239,7 +239,7 @@ TEST_F(SoftwareTrianglesTest, KeepsLargeTexturesModulatedAcrossDraws)
     const TextureCopies::Copy* copy = copies.Find(m_renderer, texture);
     ASSERT_NE(copy, nullptr);
     std::vector<AngleSpan> spans;
-    AngleSpans::Visible(0.0f, 360.0f, {40.0f}, 20.0f, spans);
+    AngleSpans::Visible(0.0f, 360.0f, {{40.0f, 20.0f}}, spans);
     struct Case {
         const char* what;
         SDL_Color tint;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "art/PictureCatalogue.h"
 #include "engine/LogCapture.h"
 
 // The light the win draws most of must keep what SoftwareLight draws it from: one colour and its
@@ -24,7 +25,8 @@ TEST(SpriteAtlas, KeepsTheLightSoftwareLightDraws)
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     {
-        SpriteAtlas atlas(renderer, SDL_PIXELFORMAT_ARGB8888);
+        SpriteAtlas atlas(renderer, SDL_PIXELFORMAT_ARGB8888,
+                          PictureCatalogue::Source(GameRingConfigContainer()), PictureCatalogue::Aliases());
         ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 0.25f));
         struct Case {
             std::string name;
@@ -88,7 +90,7 @@ protected:
         };
         return recipe;
     }
-    SpriteAtlas MakeAtlas(std::vector<SpriteRecipe> recipes, std::vector<SpriteArt::Alias> aliases = {})
+    SpriteAtlas MakeAtlas(std::vector<SpriteRecipe> recipes, std::vector<SpriteAlias> aliases = {})
     {
         return SpriteAtlas(
             m_renderer, SDL_PIXELFORMAT_ARGB8888, [recipes](engine::Vec2) { return recipes; },
