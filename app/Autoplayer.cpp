@@ -54,31 +54,10 @@ bool Autoplayer::FindPressPoint(const MapView& board, int formationIndex, int sl
             const float angle =
                 90.0f + static_cast<float>((step % 2 == 0 ? 1 : -1) * ((step + 1) / 2)) * 15.0f;
             const engine::Vec2 p = OnCircle(centre, (container->GetRingRadius() + offset) * ratio, angle);
-            int chosen = -1;
-            float best = std::numeric_limits<float>::infinity();
-            for (int i = 0; i < board.GetRingsAvailable(); ++i) {
-                const GameRingFormation* other = board.GetRingFormationAt(i);
-                if (!other || other->m_bNoRingFormation) continue;
-                const float dist =
-                    std::fabs((p - other->GetActualPos()).Length() - other->GetMaxInputSize() * ratio);
-                if (dist < MapView::c_fMaximumDistance && dist < best) {
-                    best = dist;
-                    chosen = i;
-                }
-            }
-            if (chosen != formationIndex) continue;
-            const float length = (p - centre).Length() / ratio;
-            int nearest = -1;
-            float nearestGap = std::numeric_limits<float>::infinity();
-            for (int s = 0; s < GameRingFormation::c_nSlotCount; ++s) {
-                const GameRingContainer* c = formation->GetRingContainer(s);
-                if (!c || !formation->IsSlotShown(s)) continue;
-                const float gap = std::fabs(length - c->GetRingRadius());
-                if (gap < nearestGap) {
-                    nearestGap = gap;
-                    nearest = s;
-                }
-            }
+            // The board's own pick: nearest outer edge, then nearest ring.
+            const PickRules::FormationPick pick = board.PickFormation(p);
+            if (pick.nIndex != formationIndex) continue;
+            const int nearest = formation->PickSlot(pick.fLen);
             if (nearest == slot) {
                 out = p;
                 return true;

@@ -15,9 +15,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
-#include "scenes/BoardTemplates.h"
-#include "scenes/MapViewTemplate.h"
-#include "scenes/SoundTemplate.h"
+#include "scenes/BoardScene.h"
 
 namespace {
 
@@ -54,24 +52,11 @@ void DemoBoardScene::Build(engine::World& world, int startLevel)
     scene.LoadLevels();
     scene.m_nLevel = std::clamp(startLevel - 1, 0, std::max(0, scene.GetLevelCount() - 1));
 
-    engine::GameObject& managerObject = world.CreateObject("GameManager");
-    auto& manager = managerObject.AddComponent<GameManager>();
-    GameManager::SetInstance(&manager);
-    manager.m_gameConfig = &scene.m_config;
-    SoundService& sound = BuildSoundService(world);
-    manager.m_soundService = &sound;
-    sound.Initialize();
-
-    AddRingFactory(world, nullptr, ConfigJson::LoadRingConfig());
-    GameRingFactory::m_gameConfig = &scene.m_config;
-
-    // What the level manager does at its start: the root canvas's rectangle gives the screen statics.
-    engine::GameObject& canvas = world.CreateObject("Canvas");
-    canvas.Transform().SetSize(world.GetCanvasSize());
-    const float scale = world.GetCanvasScale();
-    canvas.Transform().SetLocalScale({scale, scale, 1.0f});
-    scene.m_config.OnGameStarted(canvas.Transform());
-    world.Destroy(canvas);
+    BoardSceneDef def;
+    def.config = &scene.m_config;
+    def.ringConfig = ConfigJson::LoadRingConfig();
+    def.bSound = true;
+    BoardScene::Build(world, def).sound->Initialize();
 
     // The level label across the top.
     engine::GameObject& label = world.CreateObject("LevelLabel", &sceneObject);
@@ -123,7 +108,7 @@ void DemoBoardScene::Start()
 
 void DemoBoardScene::OnDestroy()
 {
-    if (GameRingFactory::m_gameConfig == &m_config) GameRingFactory::m_gameConfig = nullptr;
+    if (GameConfig*& config = GameRingFactory::m_gameConfig.In(GetWorld()); config == &m_config) config = nullptr;
     if (GameManager* manager = GameManager::GetInstance(); manager && manager->m_gameConfig == &m_config)
         manager->m_gameConfig = nullptr;
 }
@@ -140,13 +125,11 @@ engine::Routine DemoBoardScene::PlayLevels()
             ShowLabel();
             if (DemoBackdrop* backdrop = GetWorld().FindFirstComponent<DemoBackdrop>())
                 backdrop->OnGoToNextLevel(m_nLevel);
-            MapView& board = CreateMapView(GetWorld());
+            MapView& board = BoardScene::BuildBoard(GetWorld(), m_levels[static_cast<std::size_t>(m_nLevel)]);
             m_board = &board;
             m_bWon = false;
             m_bSkip = false;
             board.RegisterOnGameplayWon([this] { m_bWon = true; }, this);
-            board.LoadLevel(m_levels[static_cast<std::size_t>(m_nLevel)]);
-            board.Initialize();
             board.AnimateSpawn();
             co_await engine::WaitForSeconds(VelquorUtils::TRANSITION_DURATION);
 

@@ -1,6 +1,5 @@
 #include "DesktopServices.h"
 
-#include "board/GameRingContainer.h"
 #include "core/VelquorUtils.h"
 #include "engine/Log.h"
 #include "platform/Platform.h"
@@ -23,7 +22,6 @@ DesktopServices::DesktopServices(const std::string& language, const std::filesys
     platform.m_installedApps = &m_installedApps;
     VelquorUtils::SetAppInstalledQuery(
         [this](std::string_view id) { return m_installedApps.IsAppInstalled(std::string(id)); });
-    GameRingContainer::s_onLightImpactHaptic = [this] { m_haptics.LightImpact(); };
     // A phone starts with the system's sleep setting; SDL switches the screen saver off by default.
     m_screenSleep.SetNeverSleep(false);
     engine::Log::Info("Locale {} ({})", m_deviceLocale.LanguageIdentifier(), m_deviceLocale.RegionName());
@@ -31,7 +29,6 @@ DesktopServices::DesktopServices(const std::string& language, const std::filesys
 
 DesktopServices::~DesktopServices()
 {
-    GameRingContainer::s_onLightImpactHaptic.Clear();
     VelquorUtils::SetAppInstalledQuery(nullptr);
     Platform& platform = Platform::Get();
     platform.m_deviceLocale = nullptr;

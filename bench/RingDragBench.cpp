@@ -18,8 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "flow/GameManager.h"
-#include "scenes/BoardTemplates.h"
-#include "scenes/SoundTemplate.h"
+#include "scenes/BoardScene.h"
 
 namespace {
 
@@ -28,11 +27,10 @@ void BM_RingDragFrame(benchmark::State& state)
     engine::Runtime rt;
     engine::World& world = rt.GetWorld();
     GameConfig config;
-    GameManager& manager = world.CreateObject("GameManager").AddComponent<GameManager>();
-    GameManager::SetInstance(&manager);
-    manager.m_gameConfig = &config;
-    manager.m_soundService = &BuildSoundService(world);
-    GameRingFactory& factory = AddRingFactory(world, nullptr);
+    BoardSceneDef def;
+    def.config = &config;
+    def.bSound = true;
+    GameRingFactory& factory = *BoardScene::Build(world, def).factory;
 
     std::vector<engine::WeakRef<GameRingFormation>> formations;
     const engine::Vec2 centres[] = {
@@ -78,8 +76,6 @@ void BM_RingDragFrame(benchmark::State& state)
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames > 0 ? frames : 1));
     dragged.OnPointerUp();
-    GameRingFormation::s_rotateAllRings.Clear();
-    GameManager::SetInstance(nullptr);
 }
 BENCHMARK(BM_RingDragFrame);
 

@@ -14,9 +14,9 @@ namespace {
 // Thickness used when no factory is there to read the configuration from (canvas units).
 constexpr float kFallbackConnectionHeight = 10.0f;
 
-float ConnectionHeight()
+float ConnectionHeight(engine::World& world)
 {
-    if (GameRingFactory* factory = GameRingFactory::GetInstance()) return factory->GetConnectionHeight();
+    if (GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetConnectionHeight();
     engine::Log::Error("GameConnection: no GameRingFactory; the bar takes the default thickness");
     return kFallbackConnectionHeight;
 }
@@ -44,7 +44,7 @@ float GameConnection::Initialize(engine::Vec2 leftCenter, engine::Vec2 rightCent
     const engine::Vec2 d = rightCenter - leftCenter;
     engine::RectTransform& rect = Transform();
     rect.SetAnchoredPosition(leftCenter);
-    rect.SetSize({d.Length(), ConnectionHeight()});
+    rect.SetSize({d.Length(), ConnectionHeight(GetWorld())});
     rect.SetLocalScale({1.0f, 1.0f, 1.0f});
     rect.SetLocalRotation(90.0f - VelquorUtils::GetVectorAngle(d));
 
@@ -65,7 +65,7 @@ float GameConnection::GetRotation() const
 
 void GameConnection::Start()
 {
-    if (GameRingFactory* factory = GameRingFactory::GetInstance()) {
+    if (GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld())) {
         if (engine::Image* fill = m_animationConnectionImage.Get())
             fill->SetColor(factory->GetConnectionLockedColor());
         if (engine::Image* bar = m_barImage.Get()) bar->SetColor(factory->GetConnectionUnlockedColor());
@@ -98,7 +98,7 @@ void GameConnection::Update()
         SetUpdateEnabled(false);
         SetFillFraction(1.0f);
         m_fTimer = 0.0f;
-        s_onConnectAnimFinished.Invoke();
+        s_onConnectAnimFinished.In(GetWorld()).Invoke();
         return;
     }
     SetFillFraction(1.0f - m_fTimer / VelquorUtils::CONNECTION_DURATION_FLOAT);
@@ -107,12 +107,12 @@ void GameConnection::Update()
 engine::ListenerId GameConnection::RegisterOnConnectionAnimFinished(std::function<void()> callback,
                                                                     const void* owner)
 {
-    return s_onConnectAnimFinished.Add(std::move(callback), owner);
+    return s_onConnectAnimFinished->Add(std::move(callback), owner);
 }
 
 void GameConnection::UnRegisterOnConnectionAnimFinished(engine::ListenerId id)
 {
-    s_onConnectAnimFinished.Remove(id);
+    s_onConnectAnimFinished->Remove(id);
 }
 
 void GameConnection::FadeOut(float duration, engine::Ease ease, bool instantenous)
@@ -142,4 +142,15 @@ void GameConnection::SetFillFraction(float fraction)
     if (!fill) return;
     const engine::Vec2 bar = Transform().GetSize();
     fill->Transform().SetSize({bar.x * fraction, bar.y});
+}
+
+engine::ListenerId GameConnection::RegisterOnConnectionAnimFinished(engine::World& world, std::function<void()> callback,
+                                                                    const void* owner)
+{
+    return s_onConnectAnimFinished.In(world).Add(std::move(callback), owner);
+}
+
+void GameConnection::UnRegisterOnConnectionAnimFinished(engine::World& world, engine::ListenerId id)
+{
+    s_onConnectAnimFinished.In(world).Remove(id);
 }

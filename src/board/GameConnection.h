@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
@@ -36,7 +37,7 @@ public:
     int m_nRingIDRight = -1;      // formation index of the second end
     bool m_bIsInEndState = false; // made: filling or filled
     // Raised whenever any connection's fill arrives (once per fill).
-    static inline engine::Multicast<> s_onConnectAnimFinished;
+    static inline engine::WorldLocal<engine::Multicast<>> s_onConnectAnimFinished; // one per world
     float m_fTimer = 0.0f; // seconds of fill left, 0.3 down to 0
 
     // Lays the bar out from the first formation's centre to the second's (anchored positions, board
@@ -59,6 +60,10 @@ public:
     static engine::ListenerId RegisterOnConnectionAnimFinished(std::function<void()> callback,
                                                                const void* owner = nullptr);
     static void UnRegisterOnConnectionAnimFinished(engine::ListenerId id);
+    // The same in a given world (a board registers in its own, even while another world is current).
+    static engine::ListenerId RegisterOnConnectionAnimFinished(engine::World& world, std::function<void()> callback,
+                                                               const void* owner = nullptr);
+    static void UnRegisterOnConnectionAnimFinished(engine::World& world, engine::ListenerId id);
 
     // Stops the tweens on the bar's picture, then fades the bar and the fill to alpha 0 over
     // `duration` seconds with `ease`, or at once when `instantenous`.

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "rules/SnapRules.h"
 
 namespace {
 
@@ -25,23 +26,23 @@ SoundService* Sound(const engine::Component& component)
 }
 
 // Degrees, through the factory; its shipped configuration when no factory exists (tools).
-float SnapThreshold()
+float SnapThreshold(engine::World& world)
 {
-    if (const GameRingFactory* factory = GameRingFactory::GetInstance()) return factory->GetSnapThreshold();
-    return GameRingFactory::Config().m_fSnapThresh;
+    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetSnapThreshold();
+    return GameRingFactory::Config(&world).m_fSnapThresh;
 }
 
-float LockThreshold()
+float LockThreshold(engine::World& world)
 {
-    if (const GameRingFactory* factory = GameRingFactory::GetInstance()) return factory->GetLockThreshold();
-    return GameRingFactory::Config().m_fLockThresh;
+    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetLockThreshold();
+    return GameRingFactory::Config(&world).m_fLockThresh;
 }
 
 // The section angle, or 0 with a log line when the configuration has not been started, in which
 // case rounding to a section is skipped rather than dividing by zero.
-float SectionAngle()
+float SectionAngle(engine::World& world)
 {
-    const float fSection = GameConfig::s_fSectionAngle;
+    const float fSection = GameConfig::s_fSectionAngle.In(world);
     if (fSection > 0.0f && std::isfinite(fSection)) return fSection;
     static bool s_bReported = false;
     if (!s_bReported) {
@@ -54,16 +55,18 @@ float SectionAngle()
 
 } // namespace
 
+SnapRules::Grid GameRingContainer::Grid() const
+{
+    SnapRules::Grid grid;
+    grid.fSection = SectionAngle(GetWorld());
+    grid.fHalfSection = GameConfig::s_fHalfSectionAngle.In(GetWorld());
+    grid.fSnap = SnapThreshold(GetWorld());
+    return grid;
+}
+
 float GameRingContainer::RoundHalfToEven(float p)
 {
-    if (p >= 0.0f) {
-        const float whole = std::trunc(p);
-        if (p - whole != 0.5f) return std::floor(p + 0.5f);
-        return std::fmod(whole, 2.0f) == 0.0f ? whole : whole + 1.0f;
-    }
-    const float whole = std::trunc(p);
-    if (p - whole != -0.5f) return std::ceil(p - 0.5f);
-    return std::fmod(whole, 2.0f) == 0.0f ? whole : whole - 1.0f;
+    return SnapRules::RoundHalfToEven(p);
 }
 
 void GameRingContainer::Awake()
@@ -100,33 +103,13 @@ void GameRingContainer::Initialize(GameRing::eRingTypes type, const std::vector<
     m_bRotateClockWise = bRotataeClockwise;
     m_validRotations.assign(1, 0.0f);
 
-    // Cuts that pair up across the centre make the half turn a solved rotation too, once per pair;
-    // a single cut without an opposite partner leaves only 0.
+    // Cuts that pair up across the centre make the half turn a solved rotation too, once per pair.
     if (ring && ring->m_cuts.size() >= 2) {
-        std::vector<float> pool;
-        pool.reserve(ring->m_cuts.size());
+        std::vector<float> cuts;
+        cuts.reserve(ring->m_cuts.size());
         for (const engine::WeakRef<GameRingCut>& cut : ring->m_cuts)
-            if (const GameRingCut* live = cut.Get()) pool.push_back(live->GetRotation() - fInitialRotation);
-        while (!pool.empty()) {
-            const float a = pool.back();
-            const std::size_t last = pool.size() - 1;
-            std::size_t partner = last;
-            for (std::size_t j = last; j-- > 0;) {
-                const float b = pool[j];
-                if (std::fabs(b + (180.0f - VelquorUtils::Trim(a))) <= 1.0f ||
-                    std::fabs(a + (180.0f - VelquorUtils::Trim(b))) <= 1.0f) {
-                    partner = j;
-                    break;
-                }
-            }
-            if (partner == last) {
-                m_validRotations.assign(1, 0.0f);
-                break;
-            }
-            m_validRotations.push_back(180.0f);
-            pool.pop_back();
-            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(partner));
-        }
+            if (const GameRingCut* live = cut.Get()) cuts.push_back(live->GetRotation() - fInitialRotation);
+        m_validRotations = SnapRules::ValidRotations(std::move(cuts));
     }
 
     m_onSnapped = std::move(onSnap);
@@ -154,13 +137,10 @@ void GameRingContainer::Start()
     SetUpdateEnabled(false);
     m_bRotateFromHalf = false;
     TakeUIPosition();
-    const float z = GetRotation();
-    const float fSnap = SnapThreshold();
-    for (float v : m_validRotations)
-        if (std::fabs(v - z) <= fSnap) {
-            GoToSnapped();
-            return;
-        }
+    if (SnapRules::IsWithin(GetRotation(), m_validRotations, SnapThreshold(GetWorld()))) {
+        GoToSnapped();
+        return;
+    }
     if (GameRing* ring = Ring()) ring->GoToNormalState();
 }
 
@@ -234,16 +214,10 @@ void GameRingContainer::CheckRingLockedWhileMoving(bool bGlow, bool bHaptic)
 {
     GameRing* ring = Ring();
     if (!ring) return;
-    if (!m_bRotateFromHalf) {
-        const float fLock = LockThreshold();
-        for (float v : m_validRotations) {
-            const float z = GetRotation();
-            if (std::fabs(z - v) <= fLock || VelquorUtils::Trim(v - z) <= fLock) {
-                if (bHaptic && !ring->IsLocked()) s_onLightImpactHaptic();
-                ring->GoToLockedtate();
-                return;
-            }
-        }
+    if (!m_bRotateFromHalf && SnapRules::LooksLocked(GetRotation(), m_validRotations, LockThreshold(GetWorld()))) {
+        if (bHaptic && !ring->IsLocked()) s_onLightImpactHaptic.In(GetWorld())();
+        ring->GoToLockedtate();
+        return;
     }
     if (bGlow)
         ring->GoToGlowState();
@@ -257,30 +231,18 @@ void GameRingContainer::Release()
         if (SoundService* sound = Sound(*this)) sound->StopRingSound();
     m_bPlayingSound = false;
 
-    const float fSection = SectionAngle();
-    const float fSnap = SnapThreshold();
-    const float z = GetRotation();
-    const float n = fSection > 0.0f ? RoundHalfToEven(z / fSection) : 0.0f;
-
-    if (!m_bRotateFromHalf)
-        for (float v : m_validRotations)
-            if (std::fabs(v - z) <= fSnap) {
-                Rotate(v - z);
-                m_args.second = v - z;
-                m_onRingRotationFinished(m_args);
-                GoToSnapped();
-                m_onRegisterMove(*this);
-                return;
-            }
-
-    float d = 0.0f;
-    if (fSection > 0.0f) {
-        d = m_validRotations[0] + n * fSection - z;
-        if (m_bRotateFromHalf) d -= GameConfig::s_fHalfSectionAngle;
+    const SnapRules::Settle settle = SnapRules::Release(GetRotation(), m_validRotations, Grid(), m_bRotateFromHalf);
+    if (settle.bOnSolved) {
+        Rotate(settle.fTurn);
+        m_args.second = settle.fTurn;
+        m_onRingRotationFinished(m_args);
+        GoToSnapped();
+        m_onRegisterMove(*this);
+        return;
     }
-    m_args.second = d;
-    Rotate(d);
-    if (!m_bRotateFromHalf && std::fabs(m_validRotations[0] - GetRotation()) <= fSnap)
+    m_args.second = settle.fTurn;
+    Rotate(settle.fTurn);
+    if (settle.outcome == SnapRules::Settle::eSnapped)
         GoToSnapped();
     else
         GoToIdle();
@@ -301,47 +263,13 @@ void GameRingContainer::OnGoToSnapped(float fAngle, bool bOpposite, bool bDiffer
 {
     if (GameRing* ring = Ring()) ring->GoToNormalState();
     Rotate(fAngle);
-    const float fSnap = SnapThreshold();
-    const float fSection = SectionAngle();
-    const float fHalf = GameConfig::s_fHalfSectionAngle;
-
-    if (bOpposite) {
-        const float z = GetRotation();
-        const float n = fSection > 0.0f ? RoundHalfToEven(z / fSection) : 0.0f;
-        for (float v : m_validRotations) {
-            float a = v - z;
-            if (m_bRotateFromHalf) a += fHalf;
-            if (std::fabs(a) <= fSnap) {
-                Rotate(a);
-                GoToSnapped();
-                return;
-            }
-        }
-        if (fSection > 0.0f) {
-            float d = m_validRotations[0] + n * fSection - z;
-            if (m_bRotateFromHalf) d -= fHalf;
-            Rotate(d);
-        }
-        if (std::fabs(m_validRotations[0] - GetRotation()) <= fSnap)
-            GoToSnapped();
-        else
-            GoToIdle();
-        return;
-    }
-
-    if (bDifferentAngle && fSection > 0.0f) {
-        const float z = GetRotation();
-        m_bRotateFromHalf = std::fabs(z - fSection * std::trunc(z / fSection) - fHalf) <= 0.1f;
-    }
-    if (!m_bRotateFromHalf)
-        for (float v : m_validRotations) {
-            const float diff = v - GetRotation();
-            if (std::fabs(diff) <= 2.0f) {
-                Rotate(diff);
-                GoToSnapped();
-                return;
-            }
-        }
+    const SnapRules::Settle settle =
+        SnapRules::Partner(GetRotation(), m_validRotations, Grid(), m_bRotateFromHalf, bOpposite, bDifferentAngle);
+    if (settle.bTurns) Rotate(settle.fTurn);
+    if (settle.outcome == SnapRules::Settle::eSnapped)
+        GoToSnapped();
+    else if (settle.outcome == SnapRules::Settle::eIdle)
+        GoToIdle();
 }
 
 void GameRingContainer::GoToSnapped()

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "board/GameRing.h"
+#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tuple.h"
+#include "rules/SnapRules.h"
 
 class GameRingInputHandler;
 
@@ -38,8 +40,8 @@ public:
 
     bool m_bRotateClockWise = false; // carried from the level; no rule reads it
     // Filled by the factory from the look-up asset; no rule reads them.
-    static inline float s_purpleRingRotation = 0.0f;
-    static inline float s_purpleRingRotationTime = 0.0f;
+    static inline engine::WorldLocal<float> s_purpleRingRotation{0.0f};
+    static inline engine::WorldLocal<float> s_purpleRingRotationTime{0.0f};
 
     // The slot's world position in screen pixels (like the pointer): the pivot of pointer angles.
     // Taken before the first frame and again at every press, so a board that moved or scaled after
@@ -71,7 +73,7 @@ public:
 
     // Light-impact haptic, played when a dragged ring enters its lock threshold. The game points it
     // at the platform's haptics; nothing plays while it is unset.
-    static inline engine::Callback<> s_onLightImpactHaptic;
+    static inline engine::WorldLocal<engine::Callback<>> s_onLightImpactHaptic;
 
     // Built by the formation when a level loads. fCutRotation: the stored cut angles (degrees);
     // fInitialRotation: the starting rotation (degrees).
@@ -128,4 +130,6 @@ private:
     GameRing* Ring();
     engine::Vec3 PointerDir() const;
     void TakeUIPosition();
+    // The section, half section and snap threshold the snapping rules work with.
+    SnapRules::Grid Grid() const;
 };

@@ -13,7 +13,7 @@
 
 namespace {
 
-engine::WeakRef<GameRingFactory> s_instance;
+const engine::WorldLocal<engine::WeakRef<GameRingFactory>> s_instance;
 
 const std::string& SkinOrEmpty(const GameRingConfig* config, bool bLit)
 {
@@ -24,37 +24,40 @@ const std::string& SkinOrEmpty(const GameRingConfig* config, bool bLit)
 
 } // namespace
 
-GameRingFactory* GameRingFactory::GetInstance()
+GameRingFactory* GameRingFactory::GetInstance(engine::World* world)
 {
-    return s_instance.Get();
+    return (world ? s_instance.In(*world) : s_instance.Get()).Get();
 }
 
-const GameConfig& GameRingFactory::Config()
+const GameConfig& GameRingFactory::Config(engine::World* world)
 {
     static const GameConfig kShipped;
-    return m_gameConfig ? *m_gameConfig : kShipped;
+    const GameConfig* config = world ? m_gameConfig.In(*world) : m_gameConfig.Get();
+    return config ? *config : kShipped;
 }
 
 void GameRingFactory::Awake()
 {
-    if (GameRingFactory* other = s_instance.Get(); other && other != this)
+    engine::WeakRef<GameRingFactory>& instance = s_instance.In(GetWorld());
+    if (GameRingFactory* other = instance.Get(); other && other != this)
         engine::Log::Warning("GameRingFactory: a second factory was created; the newest one is used");
-    s_instance = this;
+    instance = this;
 }
 
 void GameRingFactory::Start()
 {
     SetUpdateEnabled(false);
-    if (GameHub* hub = GameHub::Of(GetWorld()); hub && hub->m_gameConfig)
-        m_gameConfig = hub->m_gameConfig;
-    GameRingContainer::s_purpleRingRotation = m_ringConfigContainer.m_fPurpleRingRotationSpeed;
-    GameRingContainer::s_purpleRingRotationTime = m_ringConfigContainer.m_fPurpleRingRotationTime;
-    GameRingFormation::s_greenRingRotationInfluence = m_ringConfigContainer.m_fGreenRingInfluenceRatio;
+    engine::World& world = GetWorld();
+    if (GameHub* hub = GameHub::Of(world); hub && hub->m_gameConfig) m_gameConfig.In(world) = hub->m_gameConfig;
+    GameRingContainer::s_purpleRingRotation.In(world) = m_ringConfigContainer.m_fPurpleRingRotationSpeed;
+    GameRingContainer::s_purpleRingRotationTime.In(world) = m_ringConfigContainer.m_fPurpleRingRotationTime;
+    GameRingFormation::s_greenRingRotationInfluence.In(world) = m_ringConfigContainer.m_fGreenRingInfluenceRatio;
 }
 
 void GameRingFactory::OnDestroy()
 {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (engine::WeakRef<GameRingFactory>& instance = s_instance.In(GetWorld()); instance.Get() == this)
+        instance.Reset();
 }
 
 engine::GameObject* GameRingFactory::Build(const TemplateBuilder& builder, const char* what)
@@ -121,13 +124,13 @@ GameRingCut* GameRingFactory::CreateGameRingCutAlreadyRot(engine::GameObject& ri
 
 GameRingCut* GameRingFactory::CreateGameRingCut(engine::GameObject& ring, float fRotationSection)
 {
-    const float fOffset = (1.0f - Config().m_fSectionFill) * -360.0f * 0.5f;
+    const float fOffset = (1.0f - Config(&GetWorld()).m_fSectionFill) * -360.0f * 0.5f;
     return CreateGameRingCutAlreadyRot(ring, fRotationSection + fOffset);
 }
 
 float GameRingFactory::GetConnectionHeight() const
 {
-    return Config().m_fConnectionHeight;
+    return Config(&GetWorld()).m_fConnectionHeight;
 }
 
 const std::string& GameRingFactory::GetNormalSpriteForRing(eRingSize size, eRingTypes type) const
@@ -162,20 +165,20 @@ const std::string& GameRingFactory::GetRingFunctionalityString(eRingTypes type) 
 
 float GameRingFactory::GetSnapThreshold() const
 {
-    return Config().m_fSnapThresh;
+    return Config(&GetWorld()).m_fSnapThresh;
 }
 
 float GameRingFactory::GetLockThreshold() const
 {
-    return Config().m_fLockThresh;
+    return Config(&GetWorld()).m_fLockThresh;
 }
 
 engine::Color GameRingFactory::GetConnectionLockedColor() const
 {
-    return Config().m_connectionMadeColor;
+    return Config(&GetWorld()).m_connectionMadeColor;
 }
 
 engine::Color GameRingFactory::GetConnectionUnlockedColor() const
 {
-    return Config().m_connectionColor;
+    return Config(&GetWorld()).m_connectionColor;
 }

@@ -16,6 +16,7 @@
 #include "core/GameRingConfigContainer.h"
 #include "core/RingTypes.h"
 #include "engine/Component.h"
+#include "engine/WorldLocal.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -38,10 +39,12 @@ public:
     TemplateBuilder m_connectionTemplate;          // must give a GameConnection on its root
 
     // The game configuration, taken from the flow controller before the first frame; not owned.
-    static inline GameConfig* m_gameConfig = nullptr;
+    // One per world.
+    static inline engine::WorldLocal<GameConfig*> m_gameConfig{nullptr};
 
-    // The factory registered last, while it lives; else nullptr.
-    static GameRingFactory* GetInstance();
+    // The factory of `world` registered last, while it lives; else nullptr. Without a world: the
+    // current world's.
+    static GameRingFactory* GetInstance(engine::World* world = nullptr);
 
     // A formation from the template, at the root, at a random anchored position (x 200..500,
     // y 200..1000); a level load moves it to its stored centre. nullptr without a template.
@@ -70,7 +73,7 @@ public:
     engine::Color GetConnectionUnlockedColor() const;
 
     // The configuration in use: m_gameConfig, or the shipped defaults while there is none.
-    static const GameConfig& Config();
+    static const GameConfig& Config(engine::World* world = nullptr);
 
 protected:
     void Awake() override;

@@ -13,6 +13,9 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "rules/PickRules.h"
+#include "rules/TurnRules.h"
+#include "rules/WinRules.h"
 
 void GameRingFormation::Awake()
 {
@@ -119,19 +122,22 @@ engine::Vec2 GameRingFormation::GetActualPos() const
 
 bool GameRingFormation::OnPointerDown(float fLen, int nForcedSelection)
 {
-    m_selectedRing = -1;
-    float best = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < c_nSlotCount; ++i) {
-        if (!IsSlotShown(i)) continue;
-        const float diff = std::fabs(GetRingContainer(i)->GetRingRadius() - fLen);
-        if (diff < best) {
-            m_selectedRing = i;
-            best = diff;
-        }
-    }
+    m_selectedRing = PickSlot(fLen);
     if (m_selectedRing == -1 || (nForcedSelection != -1 && nForcedSelection != m_selectedRing)) return false;
     GetRingContainer(m_selectedRing)->OnRingTapped(true);
     return true;
+}
+
+int GameRingFormation::PickSlot(float fLen) const
+{
+    std::array<float, c_nSlotCount> radii{};
+    std::array<bool, c_nSlotCount> shown{};
+    for (int i = 0; i < c_nSlotCount; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        shown[slot] = IsSlotShown(i);
+        if (shown[slot]) radii[slot] = GetRingContainer(i)->GetRingRadius();
+    }
+    return PickRules::PickSlot(fLen, radii, shown);
 }
 
 float GameRingFormation::GetMaxInputSize() const
@@ -151,20 +157,59 @@ void GameRingFormation::OnPointerUp()
 void GameRingFormation::Lock()
 {
     m_state = eLocked;
-    s_onFormationLocked(true);
+    s_onFormationLocked.In(GetWorld())(true);
 }
 
 void GameRingFormation::Unlock()
 {
     m_state = eIdle;
-    s_onFormationLocked(false);
+    s_onFormationLocked.In(GetWorld())(false);
 }
 
 void GameRingFormation::OnSnap()
 {
-    for (int i = 0; i < c_nSlotCount; ++i)
-        if (IsSlotShown(i) && !GetRingContainer(i)->IsSnapped()) return;
-    Lock();
+    if (WinRules::IsFormationLocked(
+            c_nSlotCount, [this](int i) { return IsSlotShown(i); },
+            [this](int i) { return GetRingContainer(i)->IsSnapped(); }))
+        Lock();
+}
+
+void GameRingFormation::PassOn(RingArgs& args, const TurnRules::Pass& pass, bool bRelease)
+{
+    const GameRing* r = args.first.Get();
+    const GameRing::eRingTypes type = r->m_eType;
+    args.second = pass.fOwn;
+    if (pass.partners != TurnRules::Reach::eNone)
+        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
+            if (!IsReached(pass.partners, type, ring)) return;
+            if (bRelease)
+                other.OnGoToSnapped(pass.fPartners, pass.bOpposite, pass.bFraction);
+            else
+                other.OnRotateSame(pass.fPartners);
+        });
+    if (pass.board == TurnRules::Reach::eNone) return;
+    m_args.second = pass.fBoard;
+    if (pass.board == TurnRules::Reach::eSameType) {
+        if (bRelease)
+            s_snapAllRingsType.In(GetWorld())(m_args, type);
+        else
+            s_rotateAllRingsType.In(GetWorld())(m_args, type);
+        return;
+    }
+    // Every ring elsewhere, or every ring of another type: the notice names the type left out.
+    const GameRing::eRingTypes leftOut = pass.board == TurnRules::Reach::eAll ? GameRing::eRingTypeTotal : type;
+    if (bRelease)
+        s_snapAllRings.In(GetWorld())(m_args, leftOut);
+    else
+        s_rotateAllRings.In(GetWorld())(m_args, leftOut);
+}
+
+bool GameRingFormation::IsReached(TurnRules::Reach reach, GameRing::eRingTypes dragged, const GameRing* ring)
+{
+    // A slot without a ring picture has no type: only turns that take every ring, or every ring
+    // of another type, reach it.
+    if (!ring) return reach == TurnRules::Reach::eAll || reach == TurnRules::Reach::eOtherTypes;
+    return TurnRules::Reaches(reach, dragged, ring->m_eType);
 }
 
 void GameRingFormation::OnRingRotating(RingArgs& args)
@@ -174,54 +219,7 @@ void GameRingFormation::OnRingRotating(RingArgs& args)
     if (IsFormationLocked()) Unlock();
     const GameRing* r = args.first.Get();
     if (!r) return;
-    const GameRing::eRingTypes type = r->m_eType;
-    auto sameType = [type](const GameRing* ring) { return ring && ring->m_eType == type; };
-
-    switch (type) {
-    case GameRing::eRingRotateTypeSame:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (sameType(ring)) other.OnRotateSame(a);
-        });
-        m_args.second = a;
-        s_rotateAllRingsType(m_args, type);
-        break;
-    case GameRing::eRingRotateFormationOpposite:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing*) { other.OnRotateSame(-a); });
-        break;
-    case GameRing::eRingRotateAllSame:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing*) { other.OnRotateSame(a); });
-        m_args.second = a;
-        s_rotateAllRings(m_args, GameRing::eRingTypeTotal);
-        break;
-    case GameRing::eRingRotateFormationSame:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing*) { other.OnRotateSame(a); });
-        break;
-    case GameRing::eRingRotateFormationDifferent: {
-        // The frame's turn is in [0, 360); as a signed turn it is a - 360 past the half turn.
-        const float fSigned = a > 180.0f ? a - 360.0f : a;
-        const float fPassed = fSigned * s_greenRingRotationInfluence;
-        args.second = fPassed;
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing*) { other.OnRotateSame(fPassed); });
-        break;
-    }
-    case GameRing::eRingRotateTypeOpposite:
-        args.second = -a;
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (sameType(ring)) other.OnRotateSame(-a);
-        });
-        m_args.second = -a;
-        s_rotateAllRingsType(m_args, type);
-        break;
-    case GameRing::eRingRotateAllSameButType:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (!sameType(ring)) other.OnRotateSame(a);
-        });
-        m_args.second = a;
-        s_rotateAllRings(m_args, type);
-        break;
-    default:
-        break; // an unknown type passes nothing on
-    }
+    PassOn(args, TurnRules::Drag(r->m_eType, a, s_greenRingRotationInfluence.In(GetWorld())), false);
 }
 
 void GameRingFormation::OnRingRotationFinished(RingArgs& args)
@@ -230,100 +228,52 @@ void GameRingFormation::OnRingRotationFinished(RingArgs& args)
     if (c == 0.0f) return;
     const GameRing* r = args.first.Get();
     if (!r) return;
-    const GameRing::eRingTypes type = r->m_eType;
-    auto sameType = [type](const GameRing* ring) { return ring && ring->m_eType == type; };
-
-    switch (type) {
-    case GameRing::eRingRotateTypeSame:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (sameType(ring)) other.OnGoToSnapped(c, false, false);
-        });
-        m_args.second = c;
-        s_snapAllRingsType(m_args, type);
-        break;
-    case GameRing::eRingRotateFormationOpposite:
-        args.second = -c;
-        ForEachOtherShown(
-            r, [&](GameRingContainer& other, const GameRing*) { other.OnGoToSnapped(-c, true, false); });
-        break;
-    case GameRing::eRingRotateAllSame:
-        ForEachOtherShown(
-            r, [&](GameRingContainer& other, const GameRing*) { other.OnGoToSnapped(c, false, false); });
-        m_args.second = c;
-        s_snapAllRings(m_args, GameRing::eRingTypeTotal);
-        break;
-    case GameRing::eRingRotateFormationSame:
-        ForEachOtherShown(
-            r, [&](GameRingContainer& other, const GameRing*) { other.OnGoToSnapped(c, false, false); });
-        break;
-    case GameRing::eRingRotateFormationDifferent: {
-        const float fPassed = c * s_greenRingRotationInfluence;
-        args.second = fPassed;
-        ForEachOtherShown(
-            r, [&](GameRingContainer& other, const GameRing*) { other.OnGoToSnapped(fPassed, false, true); });
-        break;
-    }
-    case GameRing::eRingRotateTypeOpposite:
-        args.second = -c;
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (sameType(ring)) other.OnGoToSnapped(-c, true, false);
-        });
-        m_args.second = -c;
-        s_snapAllRingsType(m_args, type);
-        break;
-    case GameRing::eRingRotateAllSameButType:
-        ForEachOtherShown(r, [&](GameRingContainer& other, const GameRing* ring) {
-            if (!sameType(ring)) other.OnGoToSnapped(c, false, false);
-        });
-        m_args.second = c;
-        s_snapAllRings(m_args, type);
-        break;
-    default:
-        break;
-    }
+    PassOn(args, TurnRules::Release(r->m_eType, c, s_greenRingRotationInfluence.In(GetWorld())), true);
 }
 
 void GameRingFormation::RegisterMove(GameRingContainer& cont)
 {
     for (int i = 0; i < c_nSlotCount; ++i)
         if (GetRingContainer(i) == &cont) {
-            s_onRegisterMove(*this, i);
+            s_onRegisterMove.In(GetWorld())(*this, i);
             return;
         }
 }
 
-void GameRingFormation::RotateAllRingsOfType(float fAngle, GameRing::eRingTypes type)
+void GameRingFormation::TakeBoardTurn(float fAngle, GameRing::eRingTypes type, TurnRules::Reach reach, bool bRelease)
 {
+    // Rings elsewhere settle as turned against the dragged one when its type turns them that way.
+    const TurnRules::Pass pass = TurnRules::Release(type, fAngle, s_greenRingRotationInfluence.In(GetWorld()));
+    const bool bOpposite = bRelease && pass.bOpposite && pass.board == reach;
     ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
-        if (!picture || picture->m_eType != type) return;
+        if (!IsReached(reach, type, picture)) return;
+        if (bRelease) {
+            ring.OnGoToSnapped(fAngle, bOpposite, false);
+            return;
+        }
         if (IsFormationLocked()) Unlock();
         ring.OnRotateSame(fAngle);
     });
+}
+
+void GameRingFormation::RotateAllRingsOfType(float fAngle, GameRing::eRingTypes type)
+{
+    TakeBoardTurn(fAngle, type, TurnRules::Reach::eSameType, false);
 }
 
 void GameRingFormation::SnapAllRingsOfType(float fAngle, GameRing::eRingTypes type)
 {
-    ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
-        if (picture && picture->m_eType == type)
-            ring.OnGoToSnapped(fAngle, type == GameRing::eRingRotateTypeOpposite, false);
-    });
+    TakeBoardTurn(fAngle, type, TurnRules::Reach::eSameType, true);
 }
 
 void GameRingFormation::RotateAllRings(float fAngle, GameRing::eRingTypes type)
 {
-    ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
-        if (picture && picture->m_eType == type) return;
-        if (IsFormationLocked()) Unlock();
-        ring.OnRotateSame(fAngle);
-    });
+    TakeBoardTurn(fAngle, type, TurnRules::Reach::eOtherTypes, false);
 }
 
 void GameRingFormation::SnapAllRings(float fAngle, GameRing::eRingTypes type)
 {
-    ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
-        if (picture && picture->m_eType == type) return;
-        ring.OnGoToSnapped(fAngle, false, false);
-    });
+    TakeBoardTurn(fAngle, type, TurnRules::Reach::eOtherTypes, true);
 }
 
 void GameRingFormation::GoToConnectionMade()

@@ -5,12 +5,15 @@
 
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
+#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tuple.h"
+#include "rules/PickRules.h"
+#include "rules/TurnRules.h"
 
 namespace engine {
 class GameObject;
@@ -38,7 +41,7 @@ public:
         eLocked = 2,
     };
 
-    static constexpr int c_nSlotCount = 4;
+    static constexpr int c_nSlotCount = PickRules::c_nSlotCount;
 
     // --- Links set on the formation template ------------------------------------------------
     // The ring slots, outermost (slot 0) to innermost (slot 3), and the hint ring of each slot.
@@ -53,20 +56,21 @@ public:
     FormationArgs m_args;            // (this, 0), made on creation; reused for every notice
 
     // --- Board-wide notices (the live board points them at itself) ---------------------------
+    // One of each per world: a formation raises those of its own world (In(GetWorld())).
     // A formation locks (true) or unlocks (false); may be raised again while already locked.
-    static inline engine::Callback<bool> s_onFormationLocked;
+    static inline engine::WorldLocal<engine::Callback<bool>> s_onFormationLocked;
     // A type-bound ring turns / is released: rings of that type elsewhere turn / settle with it.
-    static inline engine::Callback<FormationArgs&, GameRing::eRingTypes> s_rotateAllRingsType;
-    static inline engine::Callback<FormationArgs&, GameRing::eRingTypes> s_snapAllRingsType;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_rotateAllRingsType;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_snapAllRingsType;
     // A board-wide ring turns / is released: rings of every type but the given one elsewhere turn /
     // settle with it (eRingTypeTotal: every ring).
-    static inline engine::Callback<FormationArgs&, GameRing::eRingTypes> s_rotateAllRings;
-    static inline engine::Callback<FormationArgs&, GameRing::eRingTypes> s_snapAllRings;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_rotateAllRings;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_snapAllRings;
     // A drag ended on the ring of slot `int` (0..3) of this formation.
-    static inline engine::Callback<GameRingFormation&, int> s_onRegisterMove;
+    static inline engine::WorldLocal<engine::Callback<GameRingFormation&, int>> s_onRegisterMove;
     // The fraction k of its turn that an eRingRotateFormationDifferent ring passes to the other
     // rings of its formation; the factory fills it from the look-up asset.
-    static inline float s_greenRingRotationInfluence = 0.5f;
+    static inline engine::WorldLocal<float> s_greenRingRotationInfluence{0.5f};
 
     // --- Building ------------------------------------------------------------------------------
     // Builds the formation for play from its record (position, rings, hint rings, ripples, star).
@@ -86,6 +90,8 @@ public:
     // slot whose radius is nearest (ties keep the outer slot) and presses it; false when nothing
     // is shown or nForcedSelection (a slot, or -1 for any) is not the nearest.
     bool OnPointerDown(float fLen, int nForcedSelection);
+    // The shown slot whose radius is nearest fLen (ties keep the outer slot), or -1.
+    int PickSlot(float fLen) const;
     // The radius of the first shown slot, or +infinity when none is shown.
     float GetMaxInputSize() const;
     void OnPointerUp();
@@ -97,6 +103,10 @@ public:
     void RegisterMove(GameRingContainer& cont);
 
     // --- Turns passed on from another formation by the board ----------------------------------
+    // Every shown ring here that `reach` of a turn by a ring of type `type` takes turns by fAngle
+    // degrees (bRelease: the correcting turn of a release, after which it settles). The four
+    // calls below are this one with the reach of their notice.
+    void TakeBoardTurn(float fAngle, GameRing::eRingTypes type, TurnRules::Reach reach, bool bRelease);
     void RotateAllRingsOfType(float fAngle, GameRing::eRingTypes type);
     void SnapAllRingsOfType(float fAngle, GameRing::eRingTypes type);
     void RotateAllRings(float fAngle, GameRing::eRingTypes type);
@@ -134,6 +144,11 @@ protected:
 private:
     void Lock();
     void Unlock();
+    // Passes a turn of one of this formation's rings on: to its partners here, then through the
+    // board-wide notices to the other formations. Writes pass.fOwn back into args.
+    void PassOn(RingArgs& args, const TurnRules::Pass& pass, bool bRelease);
+    // Whether `reach` of a turn by a ring of type `dragged` takes the ring picture `ring`.
+    static bool IsReached(TurnRules::Reach reach, GameRing::eRingTypes dragged, const GameRing* ring);
     // Calls `action(container)` for each shown slot but `except`'s, in slot order.
     template <class Action> void ForEachOtherShown(const GameRing* except, Action&& action);
 };

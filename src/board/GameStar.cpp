@@ -12,10 +12,10 @@ namespace {
 
 // The look-up asset of the live factory, or the shipped one when the star is shown without a board
 // (the editor preview, tests): the star still gets its pictures.
-const GameRingConfigContainer& RingLookup()
+const GameRingConfigContainer& RingLookup(engine::World& world)
 {
     static const GameRingConfigContainer s_shipped;
-    const GameRingFactory* factory = GameRingFactory::GetInstance();
+    const GameRingFactory* factory = GameRingFactory::GetInstance(&world);
     return factory ? factory->m_ringConfigContainer : s_shipped;
 }
 
@@ -55,7 +55,7 @@ void GameStar::Initialize(float fScale)
 
 void GameStar::GoToLitState()
 {
-    if (engine::Image* image = m_image.Get()) image->SetSprite(RingLookup().m_starLitSprite);
+    if (engine::Image* image = m_image.Get()) image->SetSprite(RingLookup(GetWorld()).m_starLitSprite);
     ShowGlow(true);
     engine::Tweens::Kill(Transform());
     // A punch swings about the scale it starts from: one cut short by a relight must not leave the
@@ -70,7 +70,7 @@ void GameStar::GoToUnliState()
     ShowGlow(false);
     engine::Tweens::Kill(Transform());
     Transform().SetLocalScale({m_startScale, m_startScale, m_startScale});
-    if (engine::Image* image = m_image.Get()) image->SetSprite(RingLookup().m_starUnlitSprite);
+    if (engine::Image* image = m_image.Get()) image->SetSprite(RingLookup(GetWorld()).m_starUnlitSprite);
 }
 
 void GameStar::FadeOut(float duration, engine::Ease ease, bool instantenous)

@@ -15,6 +15,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
+#include "rules/WinRules.h"
 #include "core/GameHub.h"
 #include "save/PlayerSave.h"
 
@@ -39,6 +40,7 @@ bool SizeIs(engine::Vec2 resolution, long width, long height)
 void MapView::Awake()
 {
     m_state = eNotInitialized;
+    m_hintModel.SetWorld(GetWorld());
     // The board has no per-frame work: formations, rings and connections run their own.
     SetUpdateEnabled(false);
 }
@@ -47,37 +49,40 @@ void MapView::Start()
 {
     const engine::WeakRef<MapView> self(this);
     m_connectionListener = GameConnection::RegisterOnConnectionAnimFinished(
+        GetWorld(),
         [self] {
             if (MapView* board = self.Get()) board->OnConnectionMadeAnimFinished();
         },
         this);
     // The formation notices hold one listener each and are taken over by the next board; they go
     // through a weak handle so that one left behind by a destroyed board does nothing.
-    GameRingFormation::s_rotateAllRingsType = [self](GameRingFormation::FormationArgs& args,
+    GameRingFormation::s_rotateAllRingsType.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
                                                      GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->RotateAllRingsOfType(args, type);
     };
-    GameRingFormation::s_snapAllRingsType = [self](GameRingFormation::FormationArgs& args,
+    GameRingFormation::s_snapAllRingsType.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
                                                    GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->SnapAllRingsOfType(args, type);
     };
-    GameRingFormation::s_rotateAllRings = [self](GameRingFormation::FormationArgs& args,
+    GameRingFormation::s_rotateAllRings.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
                                                  GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->RotateAllRings(args, type);
     };
-    GameRingFormation::s_snapAllRings = [self](GameRingFormation::FormationArgs& args,
+    GameRingFormation::s_snapAllRings.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
                                                GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->SnapAllRings(args, type);
     };
-    GameRingFormation::s_onRegisterMove = [self](GameRingFormation& formation, int nRingIdx) {
+    GameRingFormation::s_onRegisterMove.In(GetWorld()) = [self](GameRingFormation& formation, int nRingIdx) {
         if (MapView* board = self.Get()) board->RegisterMove(formation, nRingIdx);
     };
     m_hintsEnabledListener = HintModel::RegisterOnHintsEnabled(
+        GetWorld(),
         [self](bool bEnabled) {
             if (MapView* board = self.Get()) board->OnHintsEnabled(bEnabled);
         },
         this);
     m_activateHintListener = HintModel::RegisterOnActivateHint(
+        GetWorld(),
         [self](int hintNo) {
             if (MapView* board = self.Get()) board->OnActivateHint(hintNo);
         },
@@ -89,9 +94,9 @@ void MapView::Start()
 
 void MapView::OnDestroy()
 {
-    GameConnection::UnRegisterOnConnectionAnimFinished(m_connectionListener);
-    HintModel::UnregisterOnHintsEnabled(m_hintsEnabledListener);
-    HintModel::UnregisterOnActivateHint(m_activateHintListener);
+    GameConnection::UnRegisterOnConnectionAnimFinished(GetWorld(), m_connectionListener);
+    HintModel::UnregisterOnHintsEnabled(GetWorld(), m_hintsEnabledListener);
+    HintModel::UnregisterOnActivateHint(GetWorld(), m_activateHintListener);
     m_connectionListener = m_hintsEnabledListener = m_activateHintListener = 0;
 }
 
@@ -106,8 +111,8 @@ engine::GameObject& MapView::Root() const
 
 void MapView::Initialize()
 {
-    const engine::Vec2 resolution = GameConfig::s_resolution;
-    const engine::Vec2 canvasScale = GameConfig::s_canvasScale;
+    const engine::Vec2 resolution = GameConfig::s_resolution.In(GetWorld());
+    const engine::Vec2 canvasScale = GameConfig::s_canvasScale.In(GetWorld());
     const float ratioThreshold = GameConfig::s_ratioThreshold;
     if (resolution.x > 0.0f && resolution.y > 0.0f) {
         const float r = resolution.x / resolution.y;
@@ -139,7 +144,7 @@ void MapView::Reset()
 void MapView::LoadLevel(const LevelObject& lvl)
 {
     const engine::WeakRef<MapView> self(this);
-    GameRingFormation::s_onFormationLocked = [self](bool bLocked) {
+    GameRingFormation::s_onFormationLocked.In(GetWorld()) = [self](bool bLocked) {
         if (MapView* board = self.Get()) board->OnFormationLocked(bLocked);
     };
     m_bHasHand = lvl.m_bHasHintsEnabled;
@@ -232,33 +237,32 @@ void MapView::OnBeginDrag(engine::PointerEventData& eventData)
     Press(eventData.position);
 }
 
+PickRules::Target MapView::PickTarget(int i) const
+{
+    PickRules::Target target;
+    const GameRingFormation* formation = FormationAt(i);
+    if (!formation || formation->m_bNoRingFormation) return target;
+    target.centre = formation->GetActualPos();
+    target.fOuterRadius = formation->GetMaxInputSize();
+    target.bPickable = true;
+    return target;
+}
+
+PickRules::FormationPick MapView::PickFormation(engine::Vec2 p) const
+{
+    return PickRules::PickFormation(p, GetRingsAvailable(), m_fRatioMultiplier,
+                                    [this](int i) { return PickTarget(i); });
+}
+
 void MapView::Press(engine::Vec2 p)
 {
     if (m_state == eGameEnded) return;
     // A press while a ring is held changes nothing.
     if (m_state != eIdle && m_state != eHints) return;
 
-    m_nSelectedID = -1;
-    float best = std::numeric_limits<float>::infinity();
-    float fLen = 0.0f;
-    for (std::size_t i = 0; i < m_rings.size(); ++i) {
-        const GameRingFormation* formation = m_rings[i].Get();
-        if (!formation || formation->m_bNoRingFormation) continue;
-        const engine::Vec2 c = formation->GetActualPos();
-        const engine::Vec2 toPress = p - c;
-        const float distance = toPress.Length();
-        const engine::Vec2 u = distance > 0.0f ? toPress / distance : engine::Vec2{};
-        const float R = formation->GetMaxInputSize();
-        // The point of the outer ring on the line from the centre through the press.
-        const engine::Vec2 e = c + u * (R * m_fRatioMultiplier);
-        const float dist = (e - p).Length();
-        // Strictly nearer: a tie keeps the earlier formation.
-        if (dist < c_fMaximumDistance && dist < best) {
-            m_nSelectedID = static_cast<int>(i);
-            fLen = distance / m_fRatioMultiplier;
-            best = dist;
-        }
-    }
+    const PickRules::FormationPick pick = PickFormation(p);
+    m_nSelectedID = pick.nIndex;
+    const float fLen = pick.fLen;
 
     if (m_state == eHints) {
         GameRingFormation* formation = FormationAt(m_nSelectedID);
@@ -303,40 +307,35 @@ void MapView::OnPointerUp(engine::PointerEventData& eventData)
 // ---------------------------------------------------------------------------------------------------
 // Board-wide notices
 
-template <class Action> void MapView::ForEachOther(const GameRingFormation* source, Action&& action)
+void MapView::ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type, TurnRules::Reach reach,
+                          bool bRelease)
 {
+    const float fAngle = args.second;
+    const GameRingFormation* source = args.first.Get();
     for (std::size_t i = 0; i < m_rings.size(); ++i) {
         GameRingFormation* formation = m_rings[i].Get();
-        if (formation && formation != source) action(*formation);
+        if (formation && formation != source) formation->TakeBoardTurn(fAngle, type, reach, bRelease);
     }
 }
 
 void MapView::RotateAllRingsOfType(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type)
 {
-    const float fAngle = args.second;
-    ForEachOther(args.first.Get(),
-                 [&](GameRingFormation& formation) { formation.RotateAllRingsOfType(fAngle, type); });
+    ForwardTurn(args, type, TurnRules::Reach::eSameType, false);
 }
 
 void MapView::SnapAllRingsOfType(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type)
 {
-    const float fAngle = args.second;
-    ForEachOther(args.first.Get(),
-                 [&](GameRingFormation& formation) { formation.SnapAllRingsOfType(fAngle, type); });
+    ForwardTurn(args, type, TurnRules::Reach::eSameType, true);
 }
 
 void MapView::RotateAllRings(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type)
 {
-    const float fAngle = args.second;
-    ForEachOther(args.first.Get(),
-                 [&](GameRingFormation& formation) { formation.RotateAllRings(fAngle, type); });
+    ForwardTurn(args, type, TurnRules::Reach::eOtherTypes, false);
 }
 
 void MapView::SnapAllRings(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type)
 {
-    const float fAngle = args.second;
-    ForEachOther(args.first.Get(),
-                 [&](GameRingFormation& formation) { formation.SnapAllRings(fAngle, type); });
+    ForwardTurn(args, type, TurnRules::Reach::eOtherTypes, true);
 }
 
 GameRingFormation* MapView::FormationAt(int i) const
@@ -358,13 +357,14 @@ void MapView::OnFormationLocked(bool bLocked)
         if (!connection) continue;
         const int left = connection->m_nRingIDLeft;
         const int right = connection->m_nRingIDRight;
+        const bool bMade = connection->IsInEndState();
         if (bLocked) {
-            if (connection->IsInEndState() || !IsLocked(left) || !IsLocked(right)) continue;
+            if (!WinRules::FillsOnLock(bMade, IsLocked(left), IsLocked(right))) continue;
             FormationAt(left)->GoToConnectionMade();
             FormationAt(right)->GoToConnectionMade();
             connection->GoToEndState();
         } else {
-            if (!connection->IsInEndState() || (IsLocked(left) && IsLocked(right))) continue;
+            if (!WinRules::EmptiesOnUnlock(bMade, IsLocked(left), IsLocked(right))) continue;
             // A star goes out with any of its connections, even if another one stays made.
             if (GameRingFormation* formation = FormationAt(left)) formation->GoToNoConnection();
             if (GameRingFormation* formation = FormationAt(right)) formation->GoToNoConnection();
@@ -377,10 +377,7 @@ void MapView::OnConnectionMadeAnimFinished()
 {
     // A board with nothing on it is never won; otherwise every formation must be locked. Comes once
     // per arriving fill, so a level can be reported won several times; listeners ignore repeats.
-    if (m_rings.empty()) return;
-    for (std::size_t i = 0; i < m_rings.size(); ++i)
-        if (!IsLocked(static_cast<int>(i))) return;
-    m_onGameplayWon.Invoke();
+    if (WinRules::IsWon(GetRingsAvailable(), [this](int i) { return IsLocked(i); })) m_onGameplayWon.Invoke();
 }
 
 void MapView::RegisterMove(GameRingFormation& ringFormation, int nRingIdx)
@@ -461,7 +458,7 @@ void MapView::ClearMap()
 
 GameRingFormation* MapView::AddRingFormation()
 {
-    GameRingFactory* factory = GameRingFactory::GetInstance();
+    GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!factory) {
         engine::Log::Error("MapView: no GameRingFactory; the formation is left out");
         return nullptr;
@@ -483,7 +480,7 @@ float MapView::AddConnection(int startID, int endIDs)
             endIDs, m_rings.size());
         return VelquorUtils::UNINITIALIZED_FLOAT;
     }
-    GameRingFactory* factory = GameRingFactory::GetInstance();
+    GameRingFactory* factory = GameRingFactory::GetInstance(&GetWorld());
     if (!factory) {
         engine::Log::Error("MapView: no GameRingFactory; the connection is left out");
         return VelquorUtils::UNINITIALIZED_FLOAT;

@@ -19,6 +19,8 @@
 #include "engine/Object.h"
 #include "engine/PointerEvents.h"
 #include "hints/HintModel.h"
+#include "rules/PickRules.h"
+#include "rules/TurnRules.h"
 
 namespace engine {
 class GameObject;
@@ -58,7 +60,7 @@ public:
     };
 
     // The farthest a press may land from a formation's outer ring and still reach it, screen pixels.
-    static constexpr float c_fMaximumDistance = 496.80002f;
+    static constexpr float c_fMaximumDistance = PickRules::c_fMaximumDistance;
 
     HintModel m_hintModel; // the hint state of this board's level; lives as long as the board
     // Scales of the root while the game menu is open and normally; authored, and rescaled once by
@@ -107,14 +109,25 @@ public:
     // Does what OnPointerDown does; a drag that begins while a ring is held therefore changes nothing.
     void OnBeginDrag(engine::PointerEventData& eventData) override;
 
+    // The formation a press at p (screen pixels) takes by the board's pick, and how far from its
+    // centre, whatever state the board is in; the autoplayer and the level tools aim with it.
+    PickRules::FormationPick PickFormation(engine::Vec2 p) const;
+    // Formation i as a press sees it.
+    PickRules::Target PickTarget(int i) const;
+
     // --- 4. Board-wide notices -----------------------------------------------------------------
     void OnFormationLocked(bool bLocked);
     void OnConnectionMadeAnimFinished();
-    // Each calls the same-named operation of every formation but args.first, in list order.
+    // Each calls the same-named operation of every formation but args.first, in list order,
+    // through ForwardTurn.
     void RotateAllRingsOfType(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type);
     void SnapAllRingsOfType(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type);
     void RotateAllRings(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type);
     void SnapAllRings(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type);
+    // The one road of a turn to the other formations: each formation but the one it comes from
+    // takes args.second degrees on the rings `reach` of a turn by a `type` ring takes.
+    void ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type, TurnRules::Reach reach,
+                     bool bRelease);
     // A drag ended on slot nRingIdx (0..3) of `ringFormation`: the move goes to the hint model.
     void RegisterMove(GameRingFormation& ringFormation, int nRingIdx);
     void OnHintsEnabled(bool bEnabled);
@@ -154,7 +167,6 @@ private:
     // The press algorithm shared by OnPointerDown and OnBeginDrag; `p` in screen pixels.
     void Press(engine::Vec2 p);
     // Calls `action(formation)` for every live formation but `source`, in list order.
-    template <class Action> void ForEachOther(const GameRingFormation* source, Action&& action);
     // Formation i while it lives and i is in range, else nullptr.
     GameRingFormation* FormationAt(int i) const;
     bool IsLocked(int formationIndex) const;

@@ -57,6 +57,14 @@ std::string ConfigJson::CheckRingConfig(const GameRingConfigContainer& config)
                 engine::CheckColorFractions(config.m_ringColor[i], "m_ringColor[" + std::to_string(i) + "]");
             !fault.empty())
             return fault;
+    for (std::size_t i = 0; i < config.m_fSlotRadii.size(); ++i) {
+        const float radius = config.m_fSlotRadii[i];
+        if (!(radius > 0.0f && radius <= 1000.0f))
+            return "m_fSlotRadii[" + std::to_string(i) + "]: " + Number(radius) + " is outside (0, 1000]";
+        if (i > 0 && !(radius < config.m_fSlotRadii[i - 1]))
+            return "m_fSlotRadii[" + std::to_string(i) + "]: " + Number(radius) +
+                   " is not smaller than the slot outside it";
+    }
     return {};
 }
 

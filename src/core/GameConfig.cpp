@@ -1,6 +1,7 @@
 #include "core/GameConfig.h"
 
 #include "core/VelquorUtils.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 
@@ -39,13 +40,15 @@ GameConfig::~GameConfig()
 
 void GameConfig::OnGameStarted(const engine::RectTransform& transfR)
 {
+    // The values go to the world of the canvas that was measured.
+    engine::World& world = transfR.GetGameObject().GetWorld();
     const engine::Vec2 size = transfR.GetSize();
     const engine::Vec3 scale = transfR.GetLocalScale();
-    s_canvasSize = size;
-    s_canvasScale = {scale.x, scale.y};
-    s_resolution = {size.x * scale.x, size.y * scale.y};
-    engine::Log::Info("Size " + VelquorUtils::ToString(size) + " scale " +
-                      VelquorUtils::ToString(s_resolution));
+    s_canvasSize.In(world) = size;
+    s_canvasScale.In(world) = {scale.x, scale.y};
+    const engine::Vec2 resolution{size.x * scale.x, size.y * scale.y};
+    s_resolution.In(world) = resolution;
+    engine::Log::Info("Size " + VelquorUtils::ToString(size) + " scale " + VelquorUtils::ToString(resolution));
 
     int nSections = m_nNoOfRingSections;
     if (nSections < 1) {
@@ -54,8 +57,9 @@ void GameConfig::OnGameStarted(const engine::RectTransform& transfR)
                            "; using 8 sections");
         nSections = 8;
     }
-    s_fSectionAngle = 360.0f / static_cast<float>(nSections);
-    s_fHalfSectionAngle = s_fSectionAngle * 0.5f;
+    const float fSection = 360.0f / static_cast<float>(nSections);
+    s_fSectionAngle.In(world) = fSection;
+    s_fHalfSectionAngle.In(world) = fSection * 0.5f;
 }
 
 void GameConfig::Initialize(RemoteSource source)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Math.h"
 
@@ -37,15 +38,17 @@ public:
     engine::Color m_connectionColor{0.32f, 0.38f, 0.52f, 0.7f};    // a connection not made
 
     // --- Statics -------------------------------------------------------------------------------
-    static inline engine::Vec2 s_resolution{1080.0f, 1920.0f}; // screen size, pixels
-    static inline engine::Vec2 s_canvasSize{1080.0f, 1920.0f}; // root canvas rectangle, canvas units
-    static inline engine::Vec2 s_canvasScale{1.0f, 1.0f};      // root canvas scale (x, y)
+    // The screen and section values belong to the world whose level manager started the game
+    // (OnGameStarted), so two worlds in one process each keep their own.
+    static inline engine::WorldLocal<engine::Vec2> s_resolution{{1080.0f, 1920.0f}}; // screen size, pixels
+    static inline engine::WorldLocal<engine::Vec2> s_canvasSize{{1080.0f, 1920.0f}}; // root canvas, canvas units
+    static inline engine::WorldLocal<engine::Vec2> s_canvasScale{{1.0f, 1.0f}};      // root canvas scale (x, y)
     // 360 / m_nNoOfRingSections and half of it, degrees. Set by OnGameStarted; they start at the
     // shipped eight sections so that nothing divides by zero before the first level starts.
-    static inline float s_fSectionAngle = 45.0f;
-    static inline float s_fHalfSectionAngle = 22.5f;
+    static inline engine::WorldLocal<float> s_fSectionAngle{45.0f};
+    static inline engine::WorldLocal<float> s_fHalfSectionAngle{22.5f};
     // Degrees added to every stored cut angle when a ring is built: (1 - 0.95) * 360 * 0.5 in
-    // single precision.
+    // single precision. This and the three below are never changed while the game runs.
     static inline float s_fCutRotateRatio = 9.000002f;
     static inline float s_ratioThreshold = 0.5625f; // the reference width-to-height ratio, 9:16
     static inline float s_flyingObjSpeed = 7.0f;    // speed of the background's flying objects

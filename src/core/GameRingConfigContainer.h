@@ -16,6 +16,7 @@ public:
     static constexpr int c_nNoOfTypes = RingTypes::eRingTypeTotal; // 7
     static constexpr int c_nNoOfSizes = RingTypes::eRingSizeTotal; // 4
     static constexpr int c_nNoOfConfigs = c_nNoOfTypes * c_nNoOfSizes;
+    static constexpr std::array<float, RingTypes::eRingSizeTotal> c_fDefaultSlotRadii{210.0f, 160.0f, 110.0f, 60.0f};
 
     float m_fPurpleRingRotationSpeed = 90.0f; // copied to GameRingContainer at start; read by no rule
     // The fraction of its turn an eRingRotateFormationDifferent ring passes to its formation.
@@ -26,9 +27,16 @@ public:
     // One entry per (type, size): index = type * 4 + (3 - size), so each type lists its sizes from
     // eRingBig down to eRingMicro.
     std::array<GameRingConfig, c_nNoOfConfigs> m_ringConfigSprites = DefaultRingSprites();
+    // Each type's colour: the board tints the type's rings with it and the front end paints the
+    // type's glow pictures in it, so this (from ring_config.json) is the one place it is set.
     std::array<engine::Color, c_nNoOfTypes> m_ringColor = DefaultRingColors();
     std::array<std::string, c_nNoOfTypes> m_functionalityIDs = DefaultDescriptionKeys(); // localization keys
     std::array<std::string, c_nNoOfTypes> m_hintSprites = DefaultHintSprites();
+    // Ring radii of the four slots of a formation, canvas units, outermost (slot 0, eRingBig)
+    // first: the pick radius of each ring and the size of its picture. 50 units apart by default,
+    // so a press picks the nearest ring within 25 units, and the outer ring spans 420, so two
+    // formations sit side by side on the 1080-wide canvas.
+    std::array<float, RingTypes::eRingSizeTotal> m_fSlotRadii = c_fDefaultSlotRadii;
 
     // The entry for (type, size), or nullptr when either is not a real type or size.
     const GameRingConfig* GetConfigForRing(RingTypes::eRingTypes type, RingTypes::eRingSize size) const;
@@ -42,6 +50,8 @@ public:
     static int ConfigIndex(int type, int size);
 
     static std::array<GameRingConfig, c_nNoOfConfigs> DefaultRingSprites();
+    // The shipped colours, defined here once: what the game shows when ring_config.json is missing
+    // or bad (the shipped file holds the same values).
     static std::array<engine::Color, c_nNoOfTypes> DefaultRingColors();
     static std::array<std::string, c_nNoOfTypes> DefaultDescriptionKeys();
     static std::array<std::string, c_nNoOfTypes> DefaultHintSprites();
@@ -57,5 +67,6 @@ public:
         f("m_ringColor", m_ringColor);
         f("m_functionalityIDs", m_functionalityIDs);
         f("m_hintSprites", m_hintSprites);
+        f("m_fSlotRadii", m_fSlotRadii);
     }
 };

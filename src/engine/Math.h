@@ -12,6 +12,24 @@ inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
+// How far below a full turn an angle still reads as (a tiny negative) zero. Float rounding at 360
+// is about 3e-5, but a ring turned along with a dragged one adds up a frame's turn at a time, and
+// such sums land up to about 0.01 degrees short of where they should; far below anything a player
+// or a tween means.
+inline constexpr float kFullTurnTolerance = 0.05f;
+
+// Folds any angle (degrees) into [0, 360), except that an angle less than kFullTurnTolerance short
+// of a full turn reads as a tiny negative value near 0; not finite reads as 0. This is how a
+// transform stores its rotation, so the board rules use it to know where a turned ring rests.
+inline float NormalizeDegrees(float degrees)
+{
+    if (!std::isfinite(degrees)) return 0.0f;
+    float r = std::fmod(degrees, 360.0f);
+    if (r < 0.0f) r += 360.0f;
+    if (r >= 360.0f - kFullTurnTolerance) r -= 360.0f;
+    return r;
+}
+
 struct Vec2 {
     float x = 0.0f;
     float y = 0.0f;

@@ -5,21 +5,9 @@
 
 namespace engine {
 
-namespace {
-// How far below a full turn an angle still reads as (a tiny negative) zero. Float rounding at 360
-// is about 3e-5, but a ring turned along with a dragged one adds up a frame's turn at a time, and
-// such sums land up to about 0.01 degrees short of where they should; far below anything a player
-// or a tween means.
-constexpr float kFullTurnTolerance = 0.05f;
-} // namespace
-
 float RectTransform::NormalizeDegrees(float degrees)
 {
-    if (!std::isfinite(degrees)) return 0.0f;
-    float r = std::fmod(degrees, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    if (r >= 360.0f - kFullTurnTolerance) r -= 360.0f;
-    return r;
+    return engine::NormalizeDegrees(degrees);
 }
 
 void RectTransform::GetParentRect(Vec2& parentMin, Vec2& parentSize) const

@@ -13,6 +13,7 @@
 // Main thread only, like the worlds themselves.
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/World.h"
@@ -46,6 +47,13 @@ public:
     WorldLocal& operator=(const T& value)
     {
         Get() = value;
+        return *this;
+    }
+    template <class U>
+        requires std::is_assignable_v<T&, U&&>
+    WorldLocal& operator=(U&& value)
+    {
+        Get() = std::forward<U>(value);
         return *this;
     }
     T* operator->() const { return &Get(); }

@@ -13,22 +13,44 @@
 
 engine::ListenerId HintModel::RegisterOnHintsEnabled(std::function<void(bool)> callback, const void* owner)
 {
-    return s_onHintsEnabled.Add(std::move(callback), owner);
+    return s_onHintsEnabled->Add(std::move(callback), owner);
 }
 
 void HintModel::UnregisterOnHintsEnabled(engine::ListenerId id)
 {
-    s_onHintsEnabled.Remove(id);
+    s_onHintsEnabled->Remove(id);
 }
 
 engine::ListenerId HintModel::RegisterOnActivateHint(std::function<void(int)> callback, const void* owner)
 {
-    return s_onActivateHint.Add(std::move(callback), owner);
+    return s_onActivateHint->Add(std::move(callback), owner);
 }
 
 void HintModel::UnregisterOnActivateHint(engine::ListenerId id)
 {
-    s_onActivateHint.Remove(id);
+    s_onActivateHint->Remove(id);
+}
+
+engine::ListenerId HintModel::RegisterOnHintsEnabled(engine::World& world, std::function<void(bool)> callback,
+                                                     const void* owner)
+{
+    return s_onHintsEnabled.In(world).Add(std::move(callback), owner);
+}
+
+void HintModel::UnregisterOnHintsEnabled(engine::World& world, engine::ListenerId id)
+{
+    s_onHintsEnabled.In(world).Remove(id);
+}
+
+engine::ListenerId HintModel::RegisterOnActivateHint(engine::World& world, std::function<void(int)> callback,
+                                                     const void* owner)
+{
+    return s_onActivateHint.In(world).Add(std::move(callback), owner);
+}
+
+void HintModel::UnregisterOnActivateHint(engine::World& world, engine::ListenerId id)
+{
+    s_onActivateHint.In(world).Remove(id);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -60,14 +82,14 @@ void HintModel::OnLevelReloaded()
 {
     if (!m_bEnabled) return;
     m_nCurrentHint = 0;
-    s_onHintsEnabled.Invoke(true);
-    s_onActivateHint.Invoke(0);
+    In(s_onHintsEnabled).Invoke(true);
+    In(s_onActivateHint).Invoke(0);
 }
 
 void HintModel::OnGameEnded()
 {
     m_bEnabled = false;
-    s_onHintsEnabled.Invoke(false);
+    In(s_onHintsEnabled).Invoke(false);
 }
 
 void HintModel::OnRegisterMove(int formationID, int ringID, float startRotation, float endRotation,
@@ -122,7 +144,7 @@ void HintModel::OnRegisterMove(int formationID, int ringID, float startRotation,
         h->m_fStartRotation = endRotation;
     }
 
-    if (m_bEnabled) s_onActivateHint.Invoke(m_nCurrentHint);
+    if (m_bEnabled) In(s_onActivateHint).Invoke(m_nCurrentHint);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -134,7 +156,7 @@ void HintModel::OnHintsPressed()
         MainAnalyticsService::StaticReportEvent(Event::HINTS_BUTTON_CLICKED);
 
     m_bEnabled = !m_bEnabled;
-    s_onHintsEnabled.Invoke(m_bEnabled);
+    In(s_onHintsEnabled).Invoke(m_bEnabled);
     if (!m_bEnabled) return;
 
     const int n = GetNextHint();
@@ -142,18 +164,18 @@ void HintModel::OnHintsPressed()
     m_bIsHintEnabledInLevel = true;
     if (n == c_nNoMoveYet) {
         m_nCurrentHint = 0;
-        s_onActivateHint.Invoke(0);
+        In(s_onActivateHint).Invoke(0);
     } else if (n == c_nLeftTheSolution) {
         // The rebuild resets and reloads this model (hints being on, it ends showing step 0); so
         // nothing may follow the call here.
-        if (!s_onReloadToInitial.IsSet()) {
+        if (!In(s_onReloadToInitial).IsSet()) {
             engine::Log::Error("HintModel: the player has left the solution, but nothing is set to put the "
                                "level back to its initial position; no hint is shown");
             return;
         }
-        s_onReloadToInitial.Invoke();
+        In(s_onReloadToInitial).Invoke();
     } else {
-        s_onActivateHint.Invoke(n);
+        In(s_onActivateHint).Invoke(n);
     }
 }
 

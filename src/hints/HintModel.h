@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "hints/HintMove.h"
 
@@ -39,12 +40,13 @@ public:
 
     // --- 1. Board-wide notices ---------------------------------------------------------------
     // Hints switched on (true) or off (false); the board and the HUD's hint button listen.
-    static inline engine::Multicast<bool> s_onHintsEnabled;
+    // One of each per world; a model attached to its board's world (SetWorld) raises its own.
+    static inline engine::WorldLocal<engine::Multicast<bool>> s_onHintsEnabled;
     // Show step n of the solution; the board listens (it shows GetCurrentHint()).
-    static inline engine::Multicast<int> s_onActivateHint;
+    static inline engine::WorldLocal<engine::Multicast<int>> s_onActivateHint;
     // Put the level back to its initial position, rebuilding the board from scratch; the flow
     // controller sets it to its reload when the game scene opens. Hints need it set.
-    static inline engine::Callback<> s_onReloadToInitial;
+    static inline engine::WorldLocal<engine::Callback<>> s_onReloadToInitial;
 
     static engine::ListenerId RegisterOnHintsEnabled(std::function<void(bool)> callback,
                                                      const void* owner = nullptr);
@@ -52,6 +54,16 @@ public:
     static engine::ListenerId RegisterOnActivateHint(std::function<void(int)> callback,
                                                      const void* owner = nullptr);
     static void UnregisterOnActivateHint(engine::ListenerId id);
+    // The same in a given world (a board registers in its own, even while another world is current).
+    static engine::ListenerId RegisterOnHintsEnabled(engine::World& world, std::function<void(bool)> callback,
+                                                     const void* owner = nullptr);
+    static void UnregisterOnHintsEnabled(engine::World& world, engine::ListenerId id);
+    static engine::ListenerId RegisterOnActivateHint(engine::World& world, std::function<void(int)> callback,
+                                                     const void* owner = nullptr);
+    static void UnregisterOnActivateHint(engine::World& world, engine::ListenerId id);
+
+    // The world whose notices this model raises; unset, the current world's.
+    void SetWorld(engine::World& world) { m_world = &world; }
 
     // --- 2. Called by the board --------------------------------------------------------------
     // The board built `lvl`: takes its recorded solution; no step is current. A guided level
@@ -108,4 +120,9 @@ private:
     int GetNextHint() const;
     // The current step for changing it, or nullptr (as GetCurrentHint).
     HintMove* CurrentHint();
+    engine::World* m_world = nullptr; // see SetWorld
+    template <class T> T& In(const engine::WorldLocal<T>& notice) const
+    {
+        return m_world ? notice.In(*m_world) : notice.Get();
+    }
 };

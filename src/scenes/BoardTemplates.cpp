@@ -41,9 +41,8 @@ const char* SizeName(RingTypes::eRingSize size)
 }
 
 // One ring slot: the rotating holder with its pick radius, and the ring picture inside.
-GameRingContainer& BuildSlot(engine::World& world, engine::GameObject& formation, int index)
+GameRingContainer& BuildSlot(engine::World& world, engine::GameObject& formation, int index, float radius)
 {
-    const float radius = c_fSlotRadii[static_cast<std::size_t>(index)];
     const RingTypes::eRingSize size = c_eSlotSizes[static_cast<std::size_t>(index)];
 
     engine::GameObject& slot = world.CreateObject("Slot" + std::to_string(index), &formation);
@@ -66,20 +65,21 @@ GameRingContainer& BuildSlot(engine::World& world, engine::GameObject& formation
 
 } // namespace
 
-engine::GameObject& BuildFormationTemplate(engine::World& world, engine::GameObject* parent)
+engine::GameObject& BuildFormationTemplate(engine::World& world, engine::GameObject* parent,
+                                           const std::array<float, 4>& slotRadii)
 {
     engine::GameObject& object = world.CreateObject("RingFormation", parent);
-    const float outer = c_fSlotRadii[0];
+    const float outer = slotRadii[0];
     object.Transform().SetSizeDelta({2.0f * outer, 2.0f * outer});
 
     RippleAnim& ripples = BuildRipples(world, object);
     std::array<GameRingContainer*, 4> slots{};
     for (int i = 0; i < 4; ++i)
-        slots[static_cast<std::size_t>(i)] = &BuildSlot(world, object, i);
+        slots[static_cast<std::size_t>(i)] = &BuildSlot(world, object, i, slotRadii[static_cast<std::size_t>(i)]);
     std::array<HintRing*, 4> hints{};
     for (int i = 0; i < 4; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        hints[slot] = &BuildHintRing(world, object, c_eSlotSizes[slot], c_fSlotRadii[slot]);
+        hints[slot] = &BuildHintRing(world, object, c_eSlotSizes[slot], slotRadii[slot]);
         hints[slot]->GetGameObject().SetName("HintRing" + std::to_string(i));
     }
     GameStar& star = BuildStar(world, object);
@@ -128,7 +128,10 @@ GameRingFactory& AddRingFactory(engine::World& world, engine::GameObject* parent
     engine::GameObject& object = world.CreateObject("GameRingFactory", parent);
     auto& factory = object.AddComponent<GameRingFactory>();
     factory.m_ringConfigContainer = std::move(ringConfig);
-    factory.m_formationTemplate = BuildFormationTemplate;
+    const std::array<float, 4> slotRadii = factory.m_ringConfigContainer.m_fSlotRadii;
+    factory.m_formationTemplate = [slotRadii](engine::World& w, engine::GameObject* p) -> engine::GameObject& {
+        return BuildFormationTemplate(w, p, slotRadii);
+    };
     factory.m_cutTemplate = BuildCutTemplate;
     factory.m_connectionTemplate = BuildConnectionTemplate;
     return factory;

@@ -14,9 +14,9 @@
 //   +- Star            GameStar with its Glow
 //
 // A cut (BuildCutTemplate): an object with a GameRingCut and no picture of its own. Each cut that
-// wraps a ring picture makes one gap in it, c_fCutGapDegrees wide and centred on the cut's up
-// direction (its local +y); the front end draws the gaps. Loaded levels turn cuts so that the
-// gaps face their connections.
+// wraps a ring picture makes one gap in it, GameRingCut::c_fGapDegrees wide and centred on the
+// cut's up direction (its local +y); the picture's Image carries the gaps and the front end draws
+// them. Loaded levels turn cuts so that the gaps face their connections.
 //
 // A connection (BuildConnectionTemplate), on a point anchor at its parent's centre like the
 // formations, pivot at the middle of its first end:
@@ -40,18 +40,19 @@ class GameRingFactory;
 // Ring radii of the four slots, canvas units, outermost (slot 0, eRingBig) first. 50 units apart, so
 // a press picks the nearest ring within 25 units; the outer ring spans 420, so two formations sit
 // side by side on the 1080-wide canvas.
-inline constexpr std::array<float, 4> c_fSlotRadii{210.0f, 160.0f, 110.0f, 60.0f};
+// The shipped ones; the factory's look-up asset (m_fSlotRadii) holds those in use.
+inline constexpr std::array<float, 4> c_fSlotRadii = GameRingConfigContainer::c_fDefaultSlotRadii;
 inline constexpr std::array<RingTypes::eRingSize, 4> c_eSlotSizes{
     RingTypes::eRingBig, RingTypes::eRingMedium, RingTypes::eRingSmall, RingTypes::eRingMicro};
-// Width of the gap a cut makes in a ring picture: (1 - fill) x 360 degrees with the shipped fill.
-inline constexpr float c_fCutGapDegrees = 18.0f;
 
 // Each builds its object as the last child of `parent` (nullptr: at the root) and returns it.
-engine::GameObject& BuildFormationTemplate(engine::World& world, engine::GameObject* parent);
+// The formation's slots take the given radii (outermost first).
+engine::GameObject& BuildFormationTemplate(engine::World& world, engine::GameObject* parent,
+                                           const std::array<float, 4>& slotRadii = c_fSlotRadii);
 engine::GameObject& BuildCutTemplate(engine::World& world, engine::GameObject* parent);
 engine::GameObject& BuildConnectionTemplate(engine::World& world, engine::GameObject* parent);
 
 // The ring factory on a new object "GameRingFactory" under `parent`, with the three templates above
-// and the given look-up asset.
+// and the given look-up asset, whose slot radii the formations take.
 GameRingFactory& AddRingFactory(engine::World& world, engine::GameObject* parent,
                                 GameRingConfigContainer ringConfig = GameRingConfigContainer());

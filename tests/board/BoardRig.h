@@ -31,6 +31,7 @@
 #include "engine/Runtime.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "scenes/BoardScene.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/MapViewTemplate.h"
 #include "scenes/SoundTemplate.h"
@@ -86,51 +87,24 @@ public:
         config.m_fSnapThresh = 10.0f;
         config.m_fLockThresh = 5.0f;
 
-        engine::GameObject& managerObject = world.CreateObject("GameManager");
-        manager = &managerObject.AddComponent<GameManager>();
-        GameManager::SetInstance(manager);
-        manager->m_gameConfig = &config;
-        manager->m_soundService = &BuildSoundService(world);
-        factory = &AddRingFactory(world, nullptr);
-        GameRingFactory::m_gameConfig = &config;
-
-        // The level manager's start: the canvas's rectangle gives the screen statics.
-        engine::GameObject& canvas = world.CreateObject("Canvas");
-        canvas.Transform().SetSize(engine::World::kReferenceCanvas);
-        canvas.Transform().SetLocalScale({kCanvasScale, kCanvasScale, 1.0f});
-        config.OnGameStarted(canvas.Transform());
-        world.Destroy(canvas);
+        BoardSceneDef def;
+        def.config = &config;
+        def.bSound = true;
+        const BoardScene scene = BoardScene::Build(world, def);
+        manager = scene.manager;
+        factory = scene.factory;
         rt.Step();
-    }
-
-    ~BoardRig()
-    {
-        GameRingFactory::m_gameConfig = nullptr;
-        GameManager::SetInstance(nullptr);
-        GameConfig::s_resolution = {1080.0f, 1920.0f};
-        GameConfig::s_canvasSize = {1080.0f, 1920.0f};
-        GameConfig::s_canvasScale = {1.0f, 1.0f};
-        GameConfig::s_fSectionAngle = 45.0f;
-        GameConfig::s_fHalfSectionAngle = 22.5f;
-        GameRingFormation::s_onFormationLocked.Clear();
-        GameRingFormation::s_rotateAllRingsType.Clear();
-        GameRingFormation::s_snapAllRingsType.Clear();
-        GameRingFormation::s_rotateAllRings.Clear();
-        GameRingFormation::s_snapAllRings.Clear();
-        GameRingFormation::s_onRegisterMove.Clear();
     }
 
     // A new board with `level` loaded and fitted, as the level manager builds the first level, and
     // one frame run so it and its rings have started.
     MapView& Load(const LevelObject& level)
     {
-        board = &CreateMapView(rt.GetWorld());
+        board = &BoardScene::BuildBoard(rt.GetWorld(), level);
         board->RegisterOnGameplayWon([this] {
             ++nWon;
             wonFrames.push_back(rt.GetWorld().GetTime().FrameCount());
         });
-        board->LoadLevel(level);
-        board->Initialize();
         rt.Step();
         return *board;
     }

@@ -38,7 +38,6 @@ protected:
     void TearDown() override
     {
         GameConnection::UnRegisterOnConnectionAnimFinished(arrivals);
-        GameRingFactory::m_gameConfig = nullptr;
     }
 
     engine::GameObject& Fill() const { return fillImage->GetGameObject(); }

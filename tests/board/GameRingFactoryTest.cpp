@@ -33,14 +33,6 @@ protected:
         look.m_fGreenRingInfluenceRatio = 0.25f;
         factory = &AddRingFactory(world, nullptr, look);
     }
-    void TearDown() override
-    {
-        GameRingFactory::m_gameConfig = nullptr;
-        GameManager::SetInstance(nullptr);
-        GameRingFormation::s_greenRingRotationInfluence = 0.5f;
-        GameRingContainer::s_purpleRingRotation = 0.0f;
-        GameRingContainer::s_purpleRingRotationTime = 0.0f;
-    }
 
     // A ring picture second of three children of a turned slot, off the slot's centre.
     engine::GameObject& RingInSlot(float fSlotRotation)

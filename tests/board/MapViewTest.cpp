@@ -630,12 +630,12 @@ TEST(MapViewBuild, ADestroyedBoardHearsNothingMore)
     LevelObject level = TwoSolvedFormations();
     level.m_connections.emplace_back(0, 1, VelquorUtils::UNINITIALIZED_FLOAT);
     MapView& board = rig.Load(level);
-    const std::size_t listeners = GameConnection::s_onConnectAnimFinished.Count();
-    const std::size_t hintListeners = HintModel::s_onHintsEnabled.Count();
+    const std::size_t listeners = GameConnection::s_onConnectAnimFinished->Count();
+    const std::size_t hintListeners = HintModel::s_onHintsEnabled->Count();
     rig.rt.GetWorld().Destroy(board.GetGameObject());
     rig.rt.Step();
-    EXPECT_EQ(GameConnection::s_onConnectAnimFinished.Count(), listeners - 1);
-    EXPECT_EQ(HintModel::s_onHintsEnabled.Count(), hintListeners - 1);
+    EXPECT_EQ(GameConnection::s_onConnectAnimFinished->Count(), listeners - 1);
+    EXPECT_EQ(HintModel::s_onHintsEnabled->Count(), hintListeners - 1);
 
     // The formation notices it left behind do nothing now.
     GameRingFormation::FormationArgs args;

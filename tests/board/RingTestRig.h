@@ -175,20 +175,6 @@ public:
         };
     }
 
-    ~Rig()
-    {
-        GameRingContainer::s_onLightImpactHaptic.Clear();
-        GameRingFormation::s_onFormationLocked.Clear();
-        GameRingFormation::s_onRegisterMove.Clear();
-        GameRingFormation::s_rotateAllRingsType.Clear();
-        GameRingFormation::s_snapAllRingsType.Clear();
-        GameRingFormation::s_rotateAllRings.Clear();
-        GameRingFormation::s_snapAllRings.Clear();
-        GameRingFormation::s_greenRingRotationInfluence = 0.5f;
-        GameRingFactory::m_gameConfig = nullptr;
-        GameManager::SetInstance(nullptr);
-    }
-
     // The stored cut angle that puts a cut at `relative` degrees on a ring starting at `rotation`.
     static float StoredCut(float relative, float rotation)
     {

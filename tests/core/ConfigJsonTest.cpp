@@ -37,6 +37,7 @@ void ExpectSameLookUp(const GameRingConfigContainer& a, const GameRingConfigCont
     EXPECT_EQ(a.m_fPurpleRingRotationTime, b.m_fPurpleRingRotationTime);
     EXPECT_EQ(a.m_starLitSprite, b.m_starLitSprite);
     EXPECT_EQ(a.m_starUnlitSprite, b.m_starUnlitSprite);
+    EXPECT_EQ(a.m_fSlotRadii, b.m_fSlotRadii);
     for (std::size_t i = 0; i < a.m_ringConfigSprites.size(); ++i) {
         EXPECT_EQ(a.m_ringConfigSprites[i].m_lockedSkin, b.m_ringConfigSprites[i].m_lockedSkin) << i;
         EXPECT_EQ(a.m_ringConfigSprites[i].m_litSkin, b.m_ringConfigSprites[i].m_litSkin) << i;
@@ -195,6 +196,9 @@ TEST_F(ConfigFiles, ABadRingLookUpFallsBackToTheDefaults)
         {[](OrderedJson& j) { j["m_ringColor"][4]["b"] = 255; }, "m_ringColor[4].b: 255.0 is outside 0..1"},
         {[](OrderedJson& j) { j["m_fGreenRingInfluenceRatio"] = 2; },
          "m_fGreenRingInfluenceRatio: 2.0 is outside 0..1"},
+        {[](OrderedJson& j) { j["m_fSlotRadii"][2] = 0; }, "m_fSlotRadii[2]: 0.0 is outside (0, 1000]"},
+        {[](OrderedJson& j) { j["m_fSlotRadii"][1] = 250; },
+         "m_fSlotRadii[1]: 250.0 is not smaller than the slot outside it"},
     };
     for (const Case& c : cases) {
         OrderedJson json = shipped;

@@ -119,7 +119,7 @@ protected:
     void TearDown() override
     {
         HintModel::UnregisterOnHintsEnabled(m_enabledListener);
-        HintModel::s_onReloadToInitial.Clear();
+        HintModel::s_onReloadToInitial->Clear();
     }
 
     MapView& Load(const LevelObject& lvl)

@@ -90,7 +90,7 @@ protected:
     {
         HintModel::UnregisterOnHintsEnabled(m_enabledListener);
         HintModel::UnregisterOnActivateHint(m_activateListener);
-        HintModel::s_onReloadToInitial.Clear();
+        HintModel::s_onReloadToInitial->Clear();
     }
 
     // A board building `lvl` for the first time.
@@ -318,7 +318,7 @@ TEST_F(HintModelPlay, LeavingTheSolutionThenAskingRebuildsTheLevelAndShowsStepZe
 
 TEST_F(HintModelPlay, LeavingTheSolutionWithNoReloadSetIsLoggedAndShowsNothing)
 {
-    HintModel::s_onReloadToInitial.Clear();
+    HintModel::s_onReloadToInitial->Clear();
     model.OnRegisterMove(0, 0, 45.0f, 90.0f, kUnset, true);
     engine::LogCapture capture;
     model.OnHintsPressed();

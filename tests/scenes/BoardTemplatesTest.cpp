@@ -24,6 +24,7 @@
 #include "engine/Runtime.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
+#include "scenes/BoardScene.h"
 #include "scenes/BoardTemplates.h"
 #include "scenes/MapViewTemplate.h"
 #include "scenes/SoundTemplate.h"
@@ -40,23 +41,14 @@ protected:
         engine::World& world = rt.GetWorld();
         world.SetCanvas(engine::World::kReferenceCanvas, 0.5f);
         config = ConfigJson::LoadGameConfig();
-        manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
-        GameManager::SetInstance(manager);
-        manager->m_gameConfig = &config;
-        manager->m_soundService = &BuildSoundService(world);
-        factory = &AddRingFactory(world, nullptr, ConfigJson::LoadRingConfig());
-        engine::GameObject& canvas = world.CreateObject("Canvas");
-        canvas.Transform().SetSizeDelta(engine::World::kReferenceCanvas);
-        canvas.Transform().SetLocalScale({0.5f, 0.5f, 1.0f});
-        config.OnGameStarted(canvas.Transform());
+        BoardSceneDef def;
+        def.config = &config;
+        def.ringConfig = ConfigJson::LoadRingConfig();
+        def.bSound = true;
+        const BoardScene scene = BoardScene::Build(world, def);
+        manager = scene.manager;
+        factory = scene.factory;
         rt.Step();
-    }
-    void TearDown() override
-    {
-        GameRingFactory::m_gameConfig = nullptr;
-        GameManager::SetInstance(nullptr);
-        GameConfig::s_resolution = {1080.0f, 1920.0f};
-        GameConfig::s_canvasScale = {1.0f, 1.0f};
     }
 
     engine::Runtime rt;
@@ -114,6 +106,25 @@ TEST_F(BoardPieces, TheFormationTemplateHasFourNestedSlotsOuterFirst)
     ASSERT_FALSE(images.empty());
     for (const engine::Image* image : images)
         EXPECT_FALSE(image->GetRaycastTarget()) << image->GetGameObject().GetName();
+}
+
+TEST_F(BoardPieces, TheSlotRadiiComeFromTheRingLookUp)
+{
+    // A look-up with other radii gives formations whose rings pick, and are drawn, at those radii.
+    GameRingConfigContainer look = ConfigJson::LoadRingConfig();
+    look.m_fSlotRadii = {300.0f, 220.0f, 140.0f, 70.0f};
+    GameRingFactory& wide = AddRingFactory(rt.GetWorld(), nullptr, look);
+    GameRingFormation* formation = wide.CreateRingFormation();
+    ASSERT_NE(formation, nullptr);
+    for (int i = 0; i < 4; ++i) {
+        const GameRingContainer* slot = formation->GetRingContainer(i);
+        ASSERT_NE(slot, nullptr) << i;
+        EXPECT_EQ(slot->GetRingRadius(), look.m_fSlotRadii[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(slot->m_ring->GetGameObject().Transform().GetSize().x,
+                  2.0f * look.m_fSlotRadii[static_cast<std::size_t>(i)])
+            << i;
+    }
+    EXPECT_EQ(formation->GetMaxInputSize(), 300.0f);
 }
 
 TEST_F(BoardPieces, AFormationRecordLoadsIntoTheTemplate)

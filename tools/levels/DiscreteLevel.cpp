@@ -9,6 +9,7 @@
 #include "board/GameRingContainer.h"
 #include "board/GameRingFormation.h"
 #include "board/MapView.h"
+#include "rules/TurnRules.h"
 
 namespace {
 
@@ -34,29 +35,12 @@ float DiscreteLevel::Degrees(int h) const
 
 int DiscreteLevel::Effect(int r, int q) const
 {
-    const Ring& dragged = m_rings[static_cast<std::size_t>(r)];
     if (r == q) return 2;
+    const Ring& dragged = m_rings[static_cast<std::size_t>(r)];
     const Ring& other = m_rings[static_cast<std::size_t>(q)];
-    const bool bSameFormation = dragged.formation == other.formation;
-    const bool bSameType = dragged.type == other.type;
-    switch (dragged.type) {
-    case RingTypes::eRingRotateTypeSame:
-        return bSameType ? 2 : 0;
-    case RingTypes::eRingRotateFormationOpposite:
-        return bSameFormation ? -2 : 0;
-    case RingTypes::eRingRotateAllSame:
-        return 2;
-    case RingTypes::eRingRotateFormationSame:
-        return bSameFormation ? 2 : 0;
-    case RingTypes::eRingRotateFormationDifferent:
-        return bSameFormation ? m_nGreenPartnerHalfSections : 0;
-    case RingTypes::eRingRotateTypeOpposite:
-        return bSameType ? -2 : 0;
-    case RingTypes::eRingRotateAllSameButType:
-        return bSameType ? 0 : 2;
-    default:
-        return 0;
-    }
+    // The board's own rule of what a turn takes along, at the influence this picture was read with.
+    const float fInfluence = static_cast<float>(m_nGreenPartnerHalfSections) * 0.5f;
+    return TurnRules::HalfSectionsMoved(dragged.type, other.type, dragged.formation == other.formation, fInfluence);
 }
 
 void DiscreteLevel::Apply(int r, int m, std::vector<int>& h) const

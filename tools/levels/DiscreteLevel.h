@@ -7,16 +7,7 @@
 //
 // The picture is read off a live board (FromBoard): types, rotations and the solved rotations come
 // from the board's own rings, so the valid rotations are the board's, never re-derived here. Which
-// rings a drag takes along follows the ring types' rule:
-//
-//   type of r                      r     partners in r's formation    rings of other formations
-//   0 eRingRotateTypeSame          +2    same type +2                 same type +2
-//   1 eRingRotateFormationOpposite +2    all -2                       none
-//   2 eRingRotateAllSame           +2    all +2                       all +2
-//   3 eRingRotateFormationSame     +2    all +2                       none
-//   4 eRingRotateFormationDifferent +2   all +2k (k = green influence) none
-//   5 eRingRotateTypeOpposite      +2    same type -2                 same type -2
-//   6 eRingRotateAllSameButType    +2    types other than 6 +2        types other than 6 +2
+// rings a drag takes along, and how far, is the board's own rule (TurnRules::HalfSectionsMoved).
 //
 // It is a plan, not a proof: the real board differs in corners (see the verifier), so every level
 // planned here is proved by replaying it on the real board.

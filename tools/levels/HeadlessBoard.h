@@ -5,8 +5,8 @@
 // board at a time built from the game's board template. Presses go through the runtime's pointer
 // driver, the pointer router, the board, the formation and the ring, exactly as in the game.
 //
-// The board code keeps its notices and its configuration in statics, so only one HeadlessBoard may
-// live at a time; it sets those statics up when made and clears them when destroyed.
+// Its board's notices and configuration values belong to its own world, so several may live side
+// by side.
 
 #include <cstdint>
 #include <memory>
@@ -54,13 +54,7 @@ public:
     bool AllFormationsLocked() const;
 
 private:
-    // The configuration statics as they were before this board set them, put back when it goes.
-    struct SavedStatics {
-        engine::Vec2 resolution, canvasSize, canvasScale;
-        float fSectionAngle = 0.0f, fHalfSectionAngle = 0.0f;
-    };
-    SavedStatics m_saved;
-    GameConfig m_config;
+    GameConfig m_config; // before the runtime: its world's objects point at it until they go
     engine::Runtime m_runtime;
     GameManager* m_manager = nullptr;
     MapView* m_board = nullptr;

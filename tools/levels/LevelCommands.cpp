@@ -10,6 +10,7 @@
 
 #include "ContentPlan.h"
 #include "DiscreteLevel.h"
+#include "BoardStateHash.h"
 #include "HeadlessBoard.h"
 #include "LevelGenerator.h"
 #include "LevelLibrary.h"
@@ -111,6 +112,9 @@ int LevelCommands::Verify(const Common& common, const VerifyOptions& options)
     verifierOptions.fDragStepDegrees = options.fDragStep;
     verifierOptions.fReleaseOffsetDegrees = options.fReleaseOffset;
     LevelVerifier verifier(*board, verifierOptions);
+    // The state of every frame, folded into the determinism hash the tests pin.
+    BoardStateHash stateHash;
+    if (options.bStateHash) board->Runtime().SetFrameObserver([&] { stateHash.Add(*board); });
 
     int total = 0;
     for (const auto& package : library.m_packages)
@@ -176,6 +180,10 @@ int LevelCommands::Verify(const Common& common, const VerifyOptions& options)
     std::printf("verified %d levels in %s s (%s levels/s, %lld frames); %zu failures\n", nVerified,
                 Fixed(seconds, 2).c_str(), Fixed(seconds > 0.0 ? nVerified / seconds : 0.0).c_str(),
                 static_cast<long long>(nFrames), failures.size());
+    if (options.bStateHash)
+        std::printf("state hash 0x%016llx over %lld frames\n", static_cast<unsigned long long>(stateHash.Value()),
+                    static_cast<long long>(stateHash.Frames()));
+    board->Runtime().SetFrameObserver({});
     return failures.empty() ? 0 : 1;
 }
 

@@ -22,6 +22,7 @@ public:
         std::string package; // only this package file (relative to data/); empty: all
         float fDragStep = 5.0f;
         float fReleaseOffset = 3.0f;
+        bool bStateHash = false; // print the determinism hash of every replayed frame
         bool bLevels = false; // a row per level, not only per package
     };
 
