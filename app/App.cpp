@@ -174,7 +174,8 @@ int App::Run()
         renderer.Draw(world, window.PixelHeight());
         // A screenshot the game asked for (sharing) shows the frame just drawn.
         if (auto shot = services.Screenshots().TakePending()) {
-            if (!Screenshot::SavePng(window.GetRenderer(), window.PixelWidth(), window.PixelHeight(), *shot, error))
+            if (!Screenshot::SavePng(window.GetRenderer(), window.PixelWidth(), window.PixelHeight(), *shot,
+                                     error))
                 engine::Log::Error("Screenshot for the game failed: {}", error);
         }
         const bool last = (m_options.frames > 0 && frame + 1 >= m_options.frames) ||

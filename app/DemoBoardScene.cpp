@@ -5,10 +5,10 @@
 
 #include "DemoBackdrop.h"
 #include "ambience/SoundService.h"
-#include "core/ConfigJson.h"
 #include "board/GameRingFactory.h"
-#include "core/LevelJson.h"
 #include "board/MapView.h"
+#include "core/ConfigJson.h"
+#include "core/LevelJson.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -108,7 +108,8 @@ void DemoBoardScene::Start()
 
 void DemoBoardScene::OnDestroy()
 {
-    if (GameConfig*& config = GameRingFactory::m_gameConfig.In(GetWorld()); config == &m_config) config = nullptr;
+    if (GameConfig*& config = GameRingFactory::m_gameConfig.In(GetWorld()); config == &m_config)
+        config = nullptr;
     if (GameManager* manager = GameManager::GetInstance(); manager && manager->m_gameConfig == &m_config)
         manager->m_gameConfig = nullptr;
 }

@@ -34,9 +34,11 @@ void BuildBoard(engine::World& world, int objects, int tweens)
         if (i < tweens) {
             const float phase = static_cast<float>(i) / static_cast<float>(tweens);
             if (i % 3 == 0)
-                engine::Tweens::RotateBy(object.Transform(), 90.0f, 1.0f + phase).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::Tweens::RotateBy(object.Transform(), 90.0f, 1.0f + phase)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
             else if (i % 3 == 1)
-                engine::Tweens::Scale(object.Transform(), 1.5f, 0.7f + phase).SetLoops(-1, engine::LoopType::Yoyo);
+                engine::Tweens::Scale(object.Transform(), 1.5f, 0.7f + phase)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
             else
                 engine::Tweens::Fade(image, 0.0f, 0.5f + phase).SetLoops(-1, engine::LoopType::Yoyo);
         }
@@ -52,7 +54,8 @@ void BM_EngineFrame(benchmark::State& state)
     runtime.Step(3); // Start calls, update switches and first tween steps are behind us
 
     const long long allocationsBefore = allocation_counter::Count();
-    for (auto _ : state) runtime.Step();
+    for (auto _ : state)
+        runtime.Step();
     const long long allocations = allocation_counter::Count() - allocationsBefore;
 
     state.counters["allocs_per_frame"] =

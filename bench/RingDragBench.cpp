@@ -10,10 +10,10 @@
 
 #include "AllocationCounter.h"
 #include "ambience/SoundService.h"
-#include "core/GameConfig.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
+#include "core/GameConfig.h"
 #include "core/SerializedTileGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"

@@ -26,10 +26,7 @@ public:
         return engine::DecodeUtf8(text);
     }
     // The UTF-8 bytes of valid code points.
-    static std::string EncodeUtf8(std::u32string_view codePoints)
-    {
-        return engine::EncodeUtf8(codePoints);
-    }
+    static std::string EncodeUtf8(std::u32string_view codePoints) { return engine::EncodeUtf8(codePoints); }
 
 private:
     // One line (no '\n') in visual order, or nothing when FriBidi fails on it.

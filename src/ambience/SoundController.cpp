@@ -1,7 +1,7 @@
 #include "ambience/SoundController.h"
 
-#include "engine/Log.h"
 #include "core/GameHub.h"
+#include "engine/Log.h"
 #include "save/PlayerSave.h"
 
 void SoundController::Initialize()

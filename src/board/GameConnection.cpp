@@ -16,7 +16,8 @@ constexpr float kFallbackConnectionHeight = 10.0f;
 
 float ConnectionHeight(engine::World& world)
 {
-    if (GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetConnectionHeight();
+    if (GameRingFactory* factory = GameRingFactory::GetInstance(&world))
+        return factory->GetConnectionHeight();
     engine::Log::Error("GameConnection: no GameRingFactory; the bar takes the default thickness");
     return kFallbackConnectionHeight;
 }
@@ -144,7 +145,8 @@ void GameConnection::SetFillFraction(float fraction)
     fill->Transform().SetSize({bar.x * fraction, bar.y});
 }
 
-engine::ListenerId GameConnection::RegisterOnConnectionAnimFinished(engine::World& world, std::function<void()> callback,
+engine::ListenerId GameConnection::RegisterOnConnectionAnimFinished(engine::World& world,
+                                                                    std::function<void()> callback,
                                                                     const void* owner)
 {
     return s_onConnectAnimFinished.In(world).Add(std::move(callback), owner);

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 class GameObject;
@@ -61,7 +61,8 @@ public:
                                                                const void* owner = nullptr);
     static void UnRegisterOnConnectionAnimFinished(engine::ListenerId id);
     // The same in a given world (a board registers in its own, even while another world is current).
-    static engine::ListenerId RegisterOnConnectionAnimFinished(engine::World& world, std::function<void()> callback,
+    static engine::ListenerId RegisterOnConnectionAnimFinished(engine::World& world,
+                                                               std::function<void()> callback,
                                                                const void* owner = nullptr);
     static void UnRegisterOnConnectionAnimFinished(engine::World& world, engine::ListenerId id);
 

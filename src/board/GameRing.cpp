@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/GameConfig.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
+#include "core/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"

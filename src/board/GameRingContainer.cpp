@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "ambience/SoundService.h"
-#include "core/GameConfig.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingInputHandler.h"
+#include "core/GameConfig.h"
 #include "core/GameHub.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
@@ -28,13 +28,15 @@ SoundService* Sound(const engine::Component& component)
 // Degrees, through the factory; its shipped configuration when no factory exists (tools).
 float SnapThreshold(engine::World& world)
 {
-    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetSnapThreshold();
+    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world))
+        return factory->GetSnapThreshold();
     return GameRingFactory::Config(&world).m_fSnapThresh;
 }
 
 float LockThreshold(engine::World& world)
 {
-    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world)) return factory->GetLockThreshold();
+    if (const GameRingFactory* factory = GameRingFactory::GetInstance(&world))
+        return factory->GetLockThreshold();
     return GameRingFactory::Config(&world).m_fLockThresh;
 }
 
@@ -214,7 +216,8 @@ void GameRingContainer::CheckRingLockedWhileMoving(bool bGlow, bool bHaptic)
 {
     GameRing* ring = Ring();
     if (!ring) return;
-    if (!m_bRotateFromHalf && SnapRules::LooksLocked(GetRotation(), m_validRotations, LockThreshold(GetWorld()))) {
+    if (!m_bRotateFromHalf &&
+        SnapRules::LooksLocked(GetRotation(), m_validRotations, LockThreshold(GetWorld()))) {
         if (bHaptic && !ring->IsLocked()) s_onLightImpactHaptic.In(GetWorld())();
         ring->GoToLockedtate();
         return;
@@ -231,7 +234,8 @@ void GameRingContainer::Release()
         if (SoundService* sound = Sound(*this)) sound->StopRingSound();
     m_bPlayingSound = false;
 
-    const SnapRules::Settle settle = SnapRules::Release(GetRotation(), m_validRotations, Grid(), m_bRotateFromHalf);
+    const SnapRules::Settle settle =
+        SnapRules::Release(GetRotation(), m_validRotations, Grid(), m_bRotateFromHalf);
     if (settle.bOnSolved) {
         Rotate(settle.fTurn);
         m_args.second = settle.fTurn;
@@ -263,8 +267,8 @@ void GameRingContainer::OnGoToSnapped(float fAngle, bool bOpposite, bool bDiffer
 {
     if (GameRing* ring = Ring()) ring->GoToNormalState();
     Rotate(fAngle);
-    const SnapRules::Settle settle =
-        SnapRules::Partner(GetRotation(), m_validRotations, Grid(), m_bRotateFromHalf, bOpposite, bDifferentAngle);
+    const SnapRules::Settle settle = SnapRules::Partner(GetRotation(), m_validRotations, Grid(),
+                                                        m_bRotateFromHalf, bOpposite, bDifferentAngle);
     if (settle.bTurns) Rotate(settle.fTurn);
     if (settle.outcome == SnapRules::Settle::eSnapped)
         GoToSnapped();

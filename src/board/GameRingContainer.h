@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "board/GameRing.h"
-#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tuple.h"
+#include "engine/WorldLocal.h"
 #include "rules/SnapRules.h"
 
 class GameRingInputHandler;

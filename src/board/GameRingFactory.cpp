@@ -48,10 +48,12 @@ void GameRingFactory::Start()
 {
     SetUpdateEnabled(false);
     engine::World& world = GetWorld();
-    if (GameHub* hub = GameHub::Of(world); hub && hub->m_gameConfig) m_gameConfig.In(world) = hub->m_gameConfig;
+    if (GameHub* hub = GameHub::Of(world); hub && hub->m_gameConfig)
+        m_gameConfig.In(world) = hub->m_gameConfig;
     GameRingContainer::s_purpleRingRotation.In(world) = m_ringConfigContainer.m_fPurpleRingRotationSpeed;
     GameRingContainer::s_purpleRingRotationTime.In(world) = m_ringConfigContainer.m_fPurpleRingRotationTime;
-    GameRingFormation::s_greenRingRotationInfluence.In(world) = m_ringConfigContainer.m_fGreenRingInfluenceRatio;
+    GameRingFormation::s_greenRingRotationInfluence.In(world) =
+        m_ringConfigContainer.m_fGreenRingInfluenceRatio;
 }
 
 void GameRingFactory::OnDestroy()

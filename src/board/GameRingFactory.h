@@ -16,8 +16,8 @@
 #include "core/GameRingConfigContainer.h"
 #include "core/RingTypes.h"
 #include "engine/Component.h"
-#include "engine/WorldLocal.h"
 #include "engine/Math.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 class GameObject;

@@ -197,7 +197,8 @@ void GameRingFormation::PassOn(RingArgs& args, const TurnRules::Pass& pass, bool
         return;
     }
     // Every ring elsewhere, or every ring of another type: the notice names the type left out.
-    const GameRing::eRingTypes leftOut = pass.board == TurnRules::Reach::eAll ? GameRing::eRingTypeTotal : type;
+    const GameRing::eRingTypes leftOut =
+        pass.board == TurnRules::Reach::eAll ? GameRing::eRingTypeTotal : type;
     if (bRelease)
         s_snapAllRings.In(GetWorld())(m_args, leftOut);
     else
@@ -240,10 +241,12 @@ void GameRingFormation::RegisterMove(GameRingContainer& cont)
         }
 }
 
-void GameRingFormation::TakeBoardTurn(float fAngle, GameRing::eRingTypes type, TurnRules::Reach reach, bool bRelease)
+void GameRingFormation::TakeBoardTurn(float fAngle, GameRing::eRingTypes type, TurnRules::Reach reach,
+                                      bool bRelease)
 {
     // Rings elsewhere settle as turned against the dragged one when its type turns them that way.
-    const TurnRules::Pass pass = TurnRules::Release(type, fAngle, s_greenRingRotationInfluence.In(GetWorld()));
+    const TurnRules::Pass pass =
+        TurnRules::Release(type, fAngle, s_greenRingRotationInfluence.In(GetWorld()));
     const bool bOpposite = bRelease && pass.bOpposite && pass.board == reach;
     ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
         if (!IsReached(reach, type, picture)) return;

@@ -5,13 +5,13 @@
 
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
-#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Tuple.h"
+#include "engine/WorldLocal.h"
 #include "rules/PickRules.h"
 #include "rules/TurnRules.h"
 
@@ -60,8 +60,10 @@ public:
     // A formation locks (true) or unlocks (false); may be raised again while already locked.
     static inline engine::WorldLocal<engine::Callback<bool>> s_onFormationLocked;
     // A type-bound ring turns / is released: rings of that type elsewhere turn / settle with it.
-    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_rotateAllRingsType;
-    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_snapAllRingsType;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>>
+        s_rotateAllRingsType;
+    static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>>
+        s_snapAllRingsType;
     // A board-wide ring turns / is released: rings of every type but the given one elsewhere turn /
     // settle with it (eRingTypeTotal: every ring).
     static inline engine::WorldLocal<engine::Callback<FormationArgs&, GameRing::eRingTypes>> s_rotateAllRings;

@@ -1,7 +1,7 @@
 #include "board/GameStar.h"
 
-#include "core/GameRingConfigContainer.h"
 #include "board/GameRingFactory.h"
+#include "core/GameRingConfigContainer.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/GameConfig.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
+#include "core/GameConfig.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"

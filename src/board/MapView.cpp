@@ -3,11 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/HintRing.h"
+#include "core/GameConfig.h"
+#include "core/GameHub.h"
 #include "core/LevelObject.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "rules/WinRules.h"
-#include "core/GameHub.h"
 #include "save/PlayerSave.h"
 
 namespace {
@@ -57,19 +57,19 @@ void MapView::Start()
     // The formation notices hold one listener each and are taken over by the next board; they go
     // through a weak handle so that one left behind by a destroyed board does nothing.
     GameRingFormation::s_rotateAllRingsType.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
-                                                     GameRing::eRingTypes type) {
+                                                                    GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->RotateAllRingsOfType(args, type);
     };
     GameRingFormation::s_snapAllRingsType.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
-                                                   GameRing::eRingTypes type) {
+                                                                  GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->SnapAllRingsOfType(args, type);
     };
     GameRingFormation::s_rotateAllRings.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
-                                                 GameRing::eRingTypes type) {
+                                                                GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->RotateAllRings(args, type);
     };
     GameRingFormation::s_snapAllRings.In(GetWorld()) = [self](GameRingFormation::FormationArgs& args,
-                                               GameRing::eRingTypes type) {
+                                                              GameRing::eRingTypes type) {
         if (MapView* board = self.Get()) board->SnapAllRings(args, type);
     };
     GameRingFormation::s_onRegisterMove.In(GetWorld()) = [self](GameRingFormation& formation, int nRingIdx) {
@@ -307,8 +307,8 @@ void MapView::OnPointerUp(engine::PointerEventData& eventData)
 // ---------------------------------------------------------------------------------------------------
 // Board-wide notices
 
-void MapView::ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type, TurnRules::Reach reach,
-                          bool bRelease)
+void MapView::ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type,
+                          TurnRules::Reach reach, bool bRelease)
 {
     const float fAngle = args.second;
     const GameRingFormation* source = args.first.Get();

@@ -126,8 +126,8 @@ public:
     void SnapAllRings(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type);
     // The one road of a turn to the other formations: each formation but the one it comes from
     // takes args.second degrees on the rings `reach` of a turn by a `type` ring takes.
-    void ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type, TurnRules::Reach reach,
-                     bool bRelease);
+    void ForwardTurn(GameRingFormation::FormationArgs& args, GameRing::eRingTypes type,
+                     TurnRules::Reach reach, bool bRelease);
     // A drag ended on slot nRingIdx (0..3) of `ringFormation`: the move goes to the hint model.
     void RegisterMove(GameRingFormation& ringFormation, int nRingIdx);
     void OnHintsEnabled(bool bEnabled);

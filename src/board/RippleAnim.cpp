@@ -1,8 +1,8 @@
 #include "board/RippleAnim.h"
 
 #include "ambience/SoundService.h"
-#include "core/VelquorUtils.h"
 #include "core/GameHub.h"
+#include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"

@@ -106,6 +106,5 @@ GameConfig ConfigJson::LoadGameConfig(std::string_view relativePath)
 
 GameRingConfigContainer ConfigJson::LoadRingConfig(std::string_view relativePath)
 {
-    return engine::LoadCheckedRecord<GameRingConfigContainer>(relativePath, "ring look-up",
-                                                              ReadRingConfig);
+    return engine::LoadCheckedRecord<GameRingConfigContainer>(relativePath, "ring look-up", ReadRingConfig);
 }

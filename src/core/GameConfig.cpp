@@ -48,7 +48,8 @@ void GameConfig::OnGameStarted(const engine::RectTransform& transfR)
     s_canvasScale.In(world) = {scale.x, scale.y};
     const engine::Vec2 resolution{size.x * scale.x, size.y * scale.y};
     s_resolution.In(world) = resolution;
-    engine::Log::Info("Size " + VelquorUtils::ToString(size) + " scale " + VelquorUtils::ToString(resolution));
+    engine::Log::Info("Size " + VelquorUtils::ToString(size) + " scale " +
+                      VelquorUtils::ToString(resolution));
 
     int nSections = m_nNoOfRingSections;
     if (nSections < 1) {

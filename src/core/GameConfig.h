@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
 #include "engine/Math.h"
+#include "engine/WorldLocal.h"
 
 namespace engine {
 class RectTransform;
@@ -41,8 +41,9 @@ public:
     // The screen and section values belong to the world whose level manager started the game
     // (OnGameStarted), so two worlds in one process each keep their own.
     static inline engine::WorldLocal<engine::Vec2> s_resolution{{1080.0f, 1920.0f}}; // screen size, pixels
-    static inline engine::WorldLocal<engine::Vec2> s_canvasSize{{1080.0f, 1920.0f}}; // root canvas, canvas units
-    static inline engine::WorldLocal<engine::Vec2> s_canvasScale{{1.0f, 1.0f}};      // root canvas scale (x, y)
+    static inline engine::WorldLocal<engine::Vec2> s_canvasSize{
+        {1080.0f, 1920.0f}};                                                    // root canvas, canvas units
+    static inline engine::WorldLocal<engine::Vec2> s_canvasScale{{1.0f, 1.0f}}; // root canvas scale (x, y)
     // 360 / m_nNoOfRingSections and half of it, degrees. Set by OnGameStarted; they start at the
     // shipped eight sections so that nothing divides by zero before the first level starts.
     static inline engine::WorldLocal<float> s_fSectionAngle{45.0f};

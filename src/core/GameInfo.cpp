@@ -1,5 +1,8 @@
 #include "core/GameInfo.h"
 
 namespace GameInfo {
-const char* Version() { return "0.1.0"; }
+const char* Version()
+{
+    return "0.1.0";
+}
 } // namespace GameInfo

@@ -49,7 +49,7 @@ GameRingConfigContainer::DefaultRingSprites()
     // untinted, so each type has its own glow picture, which the front end paints in the type's
     // m_ringColor (its names are PictureCatalogue's).
     static constexpr std::array<const char*, c_nNoOfTypes> glowColours{"orange", "red",    "yellow", "blue",
-                                                                        "green",  "violet", "teal"};
+                                                                       "green",  "violet", "teal"};
     std::array<GameRingConfig, c_nNoOfConfigs> sprites;
     for (int type = 0; type < c_nNoOfTypes; ++type)
         for (int size = 0; size < c_nNoOfSizes; ++size) {

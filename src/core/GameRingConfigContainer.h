@@ -16,7 +16,8 @@ public:
     static constexpr int c_nNoOfTypes = RingTypes::eRingTypeTotal; // 7
     static constexpr int c_nNoOfSizes = RingTypes::eRingSizeTotal; // 4
     static constexpr int c_nNoOfConfigs = c_nNoOfTypes * c_nNoOfSizes;
-    static constexpr std::array<float, RingTypes::eRingSizeTotal> c_fDefaultSlotRadii{210.0f, 160.0f, 110.0f, 60.0f};
+    static constexpr std::array<float, RingTypes::eRingSizeTotal> c_fDefaultSlotRadii{210.0f, 160.0f, 110.0f,
+                                                                                      60.0f};
 
     float m_fPurpleRingRotationSpeed = 90.0f; // copied to GameRingContainer at start; read by no rule
     // The fraction of its turn an eRingRotateFormationDifferent ring passes to its formation.

@@ -72,7 +72,8 @@ public:
     }
     void Clear()
     {
-        for (Entry& entry : m_listeners) entry.id = 0;
+        for (Entry& entry : m_listeners)
+            entry.id = 0;
         Compact();
     }
 
@@ -85,7 +86,8 @@ public:
     std::size_t Count() const
     {
         std::size_t count = 0;
-        for (const Entry& entry : m_listeners) count += entry.id != 0 ? 1 : 0;
+        for (const Entry& entry : m_listeners)
+            count += entry.id != 0 ? 1 : 0;
         return count;
     }
 

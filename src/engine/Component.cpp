@@ -7,10 +7,22 @@ namespace engine {
 
 Component::~Component() = default;
 
-RectTransform& Component::Transform() const { return m_owner->Transform(); }
-World& Component::GetWorld() const { return m_owner->GetWorld(); }
-const Time& Component::GetTime() const { return m_owner->GetWorld().GetTime(); }
-Input& Component::GetInput() const { return m_owner->GetWorld().GetInput(); }
+RectTransform& Component::Transform() const
+{
+    return m_owner->Transform();
+}
+World& Component::GetWorld() const
+{
+    return m_owner->GetWorld();
+}
+const Time& Component::GetTime() const
+{
+    return m_owner->GetWorld().GetTime();
+}
+Input& Component::GetInput() const
+{
+    return m_owner->GetWorld().GetInput();
+}
 
 void Component::SetUpdateEnabled(bool enabled)
 {
@@ -35,6 +47,9 @@ void Component::StopRoutine(RoutineHandle& handle)
     handle = {};
 }
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(GetId()); }
+void Component::StopAllRoutines()
+{
+    GetWorld().Routines().StopAllOf(GetId());
+}
 
 } // namespace engine

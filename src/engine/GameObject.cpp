@@ -123,7 +123,10 @@ void GameObject::MarkSurvivesSceneChange()
     m_bSurvives = true;
 }
 
-bool GameObject::IsDetached(const Component& component) { return component.m_bDestroyed; }
+bool GameObject::IsDetached(const Component& component)
+{
+    return component.m_bDestroyed;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {

@@ -81,13 +81,15 @@ public:
     template <class T> T* GetComponent() const
     {
         for (const auto& component : m_components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsDetached(*component)) return typed;
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsDetached(*component))
+                return typed;
         return nullptr;
     }
     template <class T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& component : m_components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsDetached(*component)) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !IsDetached(*component))
+                out.push_back(typed);
     }
     // This object first, then its descendants depth first.
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const

@@ -35,6 +35,9 @@ ObjectRegistry& ObjectRegistry::Global()
 
 Object::Object() : m_id(ObjectRegistry::Global().Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Global().Unregister(m_id); }
+Object::~Object()
+{
+    ObjectRegistry::Global().Unregister(m_id);
+}
 
 } // namespace engine

@@ -73,10 +73,7 @@ public:
     }
     WeakRef(T& target) : WeakRef(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    WeakRef(const WeakRef<U>& other) : WeakRef(other.Get())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> WeakRef(const WeakRef<U>& other) : WeakRef(other.Get()) {}
 
     T* Get() const
     {

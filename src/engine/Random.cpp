@@ -18,7 +18,8 @@ void Random::InitState(std::uint32_t seed)
     g_state.z = g_state.y * 1812433253u + 1u;
     g_state.w = g_state.z * 1812433253u + 1u;
     if ((g_state.x | g_state.y | g_state.z | g_state.w) == 0) g_state.w = 1;
-    for (int i = 0; i < 8; ++i) NextUInt();
+    for (int i = 0; i < 8; ++i)
+        NextUInt();
 }
 
 std::uint32_t Random::NextUInt()

@@ -27,7 +27,10 @@ Vec2 RectTransform::AnchorReference(Vec2 parentMin, Vec2 parentSize) const
     return parentMin + parentSize.Scaled(anchor);
 }
 
-Vec2 RectTransform::GetOffsetMin() const { return m_anchoredPosition - m_sizeDelta.Scaled(m_pivot); }
+Vec2 RectTransform::GetOffsetMin() const
+{
+    return m_anchoredPosition - m_sizeDelta.Scaled(m_pivot);
+}
 
 Vec2 RectTransform::GetOffsetMax() const
 {
@@ -98,7 +101,8 @@ Vec3 RectTransform::GetPosition() const
 void RectTransform::SetPosition(Vec3 worldPosition)
 {
     const GameObject* parent = m_owner->GetParent();
-    const Vec2 local = parent ? parent->Transform().WorldToLocal().Apply(worldPosition.XY()) : worldPosition.XY();
+    const Vec2 local =
+        parent ? parent->Transform().WorldToLocal().Apply(worldPosition.XY()) : worldPosition.XY();
     SetLocalPosition(Vec3(local, worldPosition.z));
 }
 

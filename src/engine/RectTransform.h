@@ -29,7 +29,11 @@ public:
     Vec2 GetAnchorMax() const { return m_anchorMax; }
     void SetAnchorMin(Vec2 anchor) { m_anchorMin = anchor; }
     void SetAnchorMax(Vec2 anchor) { m_anchorMax = anchor; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max)
+    {
+        m_anchorMin = min;
+        m_anchorMax = max;
+    }
     Vec2 GetPivot() const { return m_pivot; }
     void SetPivot(Vec2 pivot) { m_pivot = pivot; }
     Vec2 GetAnchoredPosition() const { return m_anchoredPosition; }

@@ -20,9 +20,15 @@ std::filesystem::path& RootStorage()
 }
 } // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
+void Resources::SetRoot(std::filesystem::path root)
+{
+    RootStorage() = std::move(root);
+}
 
-const std::filesystem::path& Resources::Root() { return RootStorage(); }
+const std::filesystem::path& Resources::Root()
+{
+    return RootStorage();
+}
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativePath)
 {

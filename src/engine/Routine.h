@@ -52,7 +52,10 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -133,9 +136,21 @@ struct RoutineWaitAwaiter {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline RoutineWaitAwaiter WaitForSeconds(float seconds) { return {RoutineWait::Seconds, seconds}; }
-inline RoutineWaitAwaiter WaitForRealSeconds(float seconds) { return {RoutineWait::RealSeconds, seconds}; }
-inline RoutineWaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0.0f}; }
-inline RoutineWaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0.0f}; }
+inline RoutineWaitAwaiter WaitForSeconds(float seconds)
+{
+    return {RoutineWait::Seconds, seconds};
+}
+inline RoutineWaitAwaiter WaitForRealSeconds(float seconds)
+{
+    return {RoutineWait::RealSeconds, seconds};
+}
+inline RoutineWaitAwaiter NextFrame()
+{
+    return {RoutineWait::NextFrame, 0.0f};
+}
+inline RoutineWaitAwaiter EndOfFrame()
+{
+    return {RoutineWait::EndOfFrame, 0.0f};
+}
 
 } // namespace engine

@@ -26,7 +26,10 @@ void RoutineWaitAwaiter::await_suspend(Routine::Handle h) const noexcept
     state->scheduler->BeginWait(*state, kind, seconds);
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler()
+{
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner)
 {
@@ -84,7 +87,8 @@ void RoutineScheduler::StopAllOf(ObjectId owner)
 
 void RoutineScheduler::StopAll()
 {
-    for (auto& state : m_routines) state->stopRequested = true;
+    for (auto& state : m_routines)
+        state->stopRequested = true;
     Collect();
 }
 
@@ -98,9 +102,9 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const
 
 std::size_t RoutineScheduler::RunningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](const auto& state) {
-        return !state->finished && !state->stopRequested;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(),
+                      [](const auto& state) { return !state->finished && !state->stopRequested; }));
 }
 
 void RoutineScheduler::ResumeFrameAndTimeWaits()
@@ -113,10 +117,17 @@ void RoutineScheduler::ResumeFrameAndTimeWaits()
         if (state.finished || state.stopRequested || state.running || state.waitFrame >= frame) continue;
         bool due = false;
         switch (state.wait) {
-        case RoutineWait::NextFrame: due = true; break;
-        case RoutineWait::Seconds: due = m_time.TimeSinceStart() >= state.wakeAt; break;
-        case RoutineWait::RealSeconds: due = m_time.RealtimeSinceStartup() >= state.wakeAt; break;
-        default: break;
+        case RoutineWait::NextFrame:
+            due = true;
+            break;
+        case RoutineWait::Seconds:
+            due = m_time.TimeSinceStart() >= state.wakeAt;
+            break;
+        case RoutineWait::RealSeconds:
+            due = m_time.RealtimeSinceStartup() >= state.wakeAt;
+            break;
+        default:
+            break;
         }
         if (due) Resume(state);
     }

@@ -22,13 +22,15 @@ void Runtime::Step()
 
 void Runtime::Step(int frames)
 {
-    for (int i = 0; i < frames; ++i) Step();
+    for (int i = 0; i < frames; ++i)
+        Step();
 }
 
 void Runtime::Advance(float seconds)
 {
     const double end = m_world.GetTime().RealtimeSinceStartup() + seconds - 1e-6;
-    while (m_world.GetTime().RealtimeSinceStartup() < end) Step();
+    while (m_world.GetTime().RealtimeSinceStartup() < end)
+        Step();
 }
 
 void Runtime::Press(Vec2 screen)
@@ -56,7 +58,8 @@ void Runtime::Drag(Vec2 from, Vec2 to, int steps)
 {
     Press(from);
     if (steps < 1) steps = 1;
-    for (int i = 1; i <= steps; ++i) MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     Release(to);
 }
 

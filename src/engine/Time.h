@@ -30,7 +30,10 @@ public:
 
     // Wall-clock date and time (UTC); replaceable so tests can pin a day.
     std::chrono::system_clock::time_point NowUtc() const;
-    void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock) { m_wallClock = std::move(clock); }
+    void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock)
+    {
+        m_wallClock = std::move(clock);
+    }
 
 private:
     float m_fDeltaTime = 0.0f;

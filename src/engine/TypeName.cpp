@@ -9,8 +9,8 @@ namespace engine {
 std::string DemangledTypeName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Drop namespace qualifiers of the outermost name ("engine::RoutineRunner" -> "RoutineRunner").
     const std::size_t angle = name.find('<');

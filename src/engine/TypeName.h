@@ -9,6 +9,9 @@ namespace engine {
 
 std::string DemangledTypeName(const std::type_info& type);
 
-template <class T> std::string TypeName() { return DemangledTypeName(typeid(T)); }
+template <class T> std::string TypeName()
+{
+    return DemangledTypeName(typeid(T));
+}
 
 } // namespace engine

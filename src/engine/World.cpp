@@ -50,7 +50,10 @@ struct World::WalkScope {
     World& m_world;
 };
 
-World::World() { LiveWorlds().push_back(this); }
+World::World()
+{
+    LiveWorlds().push_back(this);
+}
 
 World::~World()
 {
@@ -99,7 +102,8 @@ void World::MakeCurrent()
 GameObject& World::CreateObject(std::string name, GameObject* parent)
 {
     if (parent && &parent->GetWorld() != this) {
-        Log::Error("Parent " + parent->GetName() + " of " + name + " belongs to another world; created at the root");
+        Log::Error("Parent " + parent->GetName() + " of " + name +
+                   " belongs to another world; created at the root");
         parent = nullptr;
     }
     auto object = std::make_unique<GameObject>(*this, std::move(name));
@@ -126,7 +130,8 @@ namespace {
 void CollectActive(const GameObject& object, std::vector<WeakRef<Component>>& out)
 {
     if (!object.IsActiveSelf()) return;
-    for (const auto& component : object.Components()) out.emplace_back(component.get());
+    for (const auto& component : object.Components())
+        out.emplace_back(component.get());
     for (std::size_t i = 0; i < object.GetChildCount(); ++i)
         if (const GameObject* child = object.GetChild(i)) CollectActive(*child, out);
 }
@@ -136,7 +141,8 @@ void CollectActive(const GameObject& object, std::vector<WeakRef<Component>>& ou
 std::vector<WeakRef<Component>> World::ActiveComponents() const
 {
     std::vector<WeakRef<Component>> components;
-    for (const auto& root : m_roots) CollectActive(*root, components);
+    for (const auto& root : m_roots)
+        CollectActive(*root, components);
     return components;
 }
 
@@ -220,7 +226,10 @@ void World::SetUpdating(Component& component, bool enabled)
     }
 }
 
-void World::ScheduleStart(Component& component) { m_pendingStart.emplace_back(&component); }
+void World::ScheduleStart(Component& component)
+{
+    m_pendingStart.emplace_back(&component);
+}
 
 void World::BeginFrame(float realDeltaSeconds)
 {
@@ -260,7 +269,8 @@ void World::RunComponentUpdates()
     }
     if (m_bUpdatersDirty) {
         std::erase(m_updaters, nullptr);
-        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_nUpdateSlot = static_cast<int>(i);
+        for (std::size_t i = 0; i < m_updaters.size(); ++i)
+            m_updaters[i]->m_nUpdateSlot = static_cast<int>(i);
         m_bUpdatersDirty = false;
     }
 }
@@ -326,7 +336,8 @@ void World::CollectTree(GameObject& object)
     object.m_bTearingDown = true;
     object.m_bPendingDestroy = true;
     m_teardown.push_back({WeakRef<GameObject>(&object), object.m_components.size()});
-    for (const auto& child : object.m_children) CollectTree(*child);
+    for (const auto& child : object.m_children)
+        CollectTree(*child);
 }
 
 void World::CallOnDestroy(GameObject& top)

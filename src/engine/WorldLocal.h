@@ -50,8 +50,7 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_assignable_v<T&, U&&>
-    WorldLocal& operator=(U&& value)
+    requires std::is_assignable_v<T&, U&&> WorldLocal& operator=(U&& value)
     {
         Get() = std::forward<U>(value);
         return *this;

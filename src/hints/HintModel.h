@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/WorldLocal.h"
 #include "engine/Callback.h"
+#include "engine/WorldLocal.h"
 #include "hints/HintMove.h"
 
 class LevelObject;

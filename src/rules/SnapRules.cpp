@@ -61,7 +61,8 @@ bool SnapRules::LooksLocked(float z, const std::vector<float>& valid, float fLoc
     return false;
 }
 
-SnapRules::Settle SnapRules::Release(float z, const std::vector<float>& valid, const Grid& grid, bool bFromHalf)
+SnapRules::Settle SnapRules::Release(float z, const std::vector<float>& valid, const Grid& grid,
+                                     bool bFromHalf)
 {
     Settle settle;
     settle.bTurns = true;
@@ -82,12 +83,13 @@ SnapRules::Settle SnapRules::Release(float z, const std::vector<float>& valid, c
         if (bFromHalf) d -= grid.fHalfSection;
     }
     settle.fTurn = d;
-    settle.outcome = !bFromHalf && std::fabs(valid[0] - Turned(z, d)) <= grid.fSnap ? Settle::eSnapped : Settle::eIdle;
+    settle.outcome =
+        !bFromHalf && std::fabs(valid[0] - Turned(z, d)) <= grid.fSnap ? Settle::eSnapped : Settle::eIdle;
     return settle;
 }
 
-SnapRules::Settle SnapRules::Partner(float z, const std::vector<float>& valid, const Grid& grid, bool& bFromHalf,
-                                     bool bOpposite, bool bFraction)
+SnapRules::Settle SnapRules::Partner(float z, const std::vector<float>& valid, const Grid& grid,
+                                     bool& bFromHalf, bool bOpposite, bool bFraction)
 {
     Settle settle;
     const float fSection = grid.fSection;

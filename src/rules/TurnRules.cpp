@@ -109,8 +109,8 @@ bool TurnRules::Reaches(Reach reach, RingTypes::eRingTypes dragged, RingTypes::e
     }
 }
 
-int TurnRules::HalfSectionsMoved(RingTypes::eRingTypes dragged, RingTypes::eRingTypes other, bool bSameFormation,
-                                 float fInfluence)
+int TurnRules::HalfSectionsMoved(RingTypes::eRingTypes dragged, RingTypes::eRingTypes other,
+                                 bool bSameFormation, float fInfluence)
 {
     // A unit turn shows each ring's share of it; a whole section is two half sections.
     const Pass pass = Release(dragged, 1.0f, fInfluence);

@@ -60,6 +60,6 @@ public:
     // Half sections a ring of type `other` moves when a ring of type `dragged` is dragged one
     // whole section counter-clockwise (the dragged ring itself moves 2); bSameFormation: the two
     // rings share a formation. The planning picture of the solver: every move adds.
-    static int HalfSectionsMoved(RingTypes::eRingTypes dragged, RingTypes::eRingTypes other, bool bSameFormation,
-                                 float fInfluence);
+    static int HalfSectionsMoved(RingTypes::eRingTypes dragged, RingTypes::eRingTypes other,
+                                 bool bSameFormation, float fInfluence);
 };

@@ -75,7 +75,8 @@ engine::GameObject& BuildFormationTemplate(engine::World& world, engine::GameObj
     RippleAnim& ripples = BuildRipples(world, object);
     std::array<GameRingContainer*, 4> slots{};
     for (int i = 0; i < 4; ++i)
-        slots[static_cast<std::size_t>(i)] = &BuildSlot(world, object, i, slotRadii[static_cast<std::size_t>(i)]);
+        slots[static_cast<std::size_t>(i)] =
+            &BuildSlot(world, object, i, slotRadii[static_cast<std::size_t>(i)]);
     std::array<HintRing*, 4> hints{};
     for (int i = 0; i < 4; ++i) {
         const auto slot = static_cast<std::size_t>(i);
@@ -129,7 +130,8 @@ GameRingFactory& AddRingFactory(engine::World& world, engine::GameObject* parent
     auto& factory = object.AddComponent<GameRingFactory>();
     factory.m_ringConfigContainer = std::move(ringConfig);
     const std::array<float, 4> slotRadii = factory.m_ringConfigContainer.m_fSlotRadii;
-    factory.m_formationTemplate = [slotRadii](engine::World& w, engine::GameObject* p) -> engine::GameObject& {
+    factory.m_formationTemplate = [slotRadii](engine::World& w,
+                                              engine::GameObject* p) -> engine::GameObject& {
         return BuildFormationTemplate(w, p, slotRadii);
     };
     factory.m_cutTemplate = BuildCutTemplate;

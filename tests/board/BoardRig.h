@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "ambience/SoundService.h"
-#include "core/ConnectionElement.h"
-#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
-#include "core/LevelObject.h"
 #include "board/MapView.h"
+#include "core/ConnectionElement.h"
+#include "core/GameConfig.h"
+#include "core/LevelObject.h"
 #include "core/SerializedTile.h"
 #include "core/SerializedTileGroup.h"
 #include "engine/GameObject.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingFactory.h"
+#include "core/GameConfig.h"
 #include "core/VelquorUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -35,10 +35,7 @@ protected:
         fillImage = connection->m_animationConnectionImage.Get();
         arrivals = GameConnection::RegisterOnConnectionAnimFinished([this] { ++nArrived; });
     }
-    void TearDown() override
-    {
-        GameConnection::UnRegisterOnConnectionAnimFinished(arrivals);
-    }
+    void TearDown() override { GameConnection::UnRegisterOnConnectionAnimFinished(arrivals); }
 
     engine::GameObject& Fill() const { return fillImage->GetGameObject(); }
     float FillWidth() const { return Fill().Transform().GetSize().x; }

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFactory.h"
 #include "board/GameRingFormation.h"
+#include "core/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/Random.h"

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "ambience/SoundService.h"
-#include "core/GameConfig.h"
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
@@ -26,6 +25,7 @@
 #include "board/GameStar.h"
 #include "board/HintRing.h"
 #include "board/RippleAnim.h"
+#include "core/GameConfig.h"
 #include "core/SerializedTile.h"
 #include "core/SerializedTileGroup.h"
 #include "engine/GameObject.h"

@@ -20,7 +20,8 @@ LevelObject OneMoveLevel()
 {
     LevelObject level;
     level.m_tiles.push_back(Formation(0, {-270.0f, 0.0f}, {Ring{0, kAll, 45.0f, {}}}));
-    level.m_tiles.push_back(Formation(1, {270.0f, 0.0f}, {Ring{0, kSame, 45.0f, {}}, Ring{1, kSame, 45.0f, {}}}));
+    level.m_tiles.push_back(
+        Formation(1, {270.0f, 0.0f}, {Ring{0, kSame, 45.0f, {}}, Ring{1, kSame, 45.0f, {}}}));
     level.m_connections.emplace_back(0, 1, VelquorUtils::UNINITIALIZED_FLOAT);
     return level;
 }

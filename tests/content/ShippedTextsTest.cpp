@@ -26,18 +26,17 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The languages the consent screen offers; the game ships a text table for each.
-const std::vector<std::string> c_languages = {"en", "pt_BR", "zh", "nl", "fi", "fr", "de",
-                                              "id", "it", "ja", "ko", "pt_PT", "es", "ru",
-                                              "tr", "vi", "ar", "hi", "th"};
+const std::vector<std::string> c_languages = {"en", "pt_BR", "zh", "nl", "fi", "fr", "de", "id", "it", "ja",
+                                              "ko", "pt_PT", "es", "ru", "tr", "vi", "ar", "hi", "th"};
 
 // Keys the game's code asks for by name (the rest come from the configuration assets).
-const std::vector<std::string> c_codeKeys = {"QUIT_MESSAGE", "END_GAME", "ERROR_MSG",
-                                             "TITLE_OPPORTUNITY", "CONGRATULATIONS"};
+const std::vector<std::string> c_codeKeys = {"QUIT_MESSAGE", "END_GAME", "ERROR_MSG", "TITLE_OPPORTUNITY",
+                                             "CONGRATULATIONS"};
 
 // Answer-button label per cut position (up, right, down, left): the puzzle's rule is "press the
 // direction each figure's gap faces, figure by figure".
-const std::vector<std::string> c_directionKeys = {"PUZZLE_BTN_UP", "PUZZLE_BTN_RIGHT",
-                                                  "PUZZLE_BTN_DOWN", "PUZZLE_BTN_LEFT"};
+const std::vector<std::string> c_directionKeys = {"PUZZLE_BTN_UP", "PUZZLE_BTN_RIGHT", "PUZZLE_BTN_DOWN",
+                                                  "PUZZLE_BTN_LEFT"};
 
 constexpr int c_nRingTypeTotal = 7; // also "no ring" in a figure slot
 constexpr int c_nCutPositions = 4;
@@ -67,7 +66,10 @@ TextTable ParseTextTable(const std::string& text)
     return table;
 }
 
-std::string LanguagePath(const std::string& code) { return "localization/" + code + ".txt"; }
+std::string LanguagePath(const std::string& code)
+{
+    return "localization/" + code + ".txt";
+}
 
 std::optional<Json> ReadJson(const std::string& relativePath)
 {
@@ -81,7 +83,8 @@ std::optional<Json> ReadJson(const std::string& relativePath)
 std::vector<std::string> MemberNames(const Json& object)
 {
     std::vector<std::string> names;
-    for (auto it = object.begin(); it != object.end(); ++it) names.push_back(it.key());
+    for (auto it = object.begin(); it != object.end(); ++it)
+        names.push_back(it.key());
     return names;
 }
 
@@ -115,8 +118,7 @@ protected:
 
     // Every puzzle record must be well formed and answerable by the stated rule; returns its
     // button keys so the caller can check them against the text table.
-    static void CheckPuzzle(const Json& puzzle, const std::string& where,
-                            std::set<std::string>& buttonKeys)
+    static void CheckPuzzle(const Json& puzzle, const std::string& where, std::set<std::string>& buttonKeys)
     {
         ASSERT_TRUE(puzzle.is_object()) << where;
         ASSERT_TRUE(puzzle.contains("m_name") && puzzle["m_name"].is_string()) << where;
@@ -177,8 +179,8 @@ TEST(ShippedTextsParser, ReadsTheFormatAsTheGameDoes)
     const Case cases[] = {
         {"KEY,plain", "KEY", "plain"},
         {"KEY,\"one, two\"", "KEY", "one, two"}, // quoted value keeps its comma, loses its quotes
-        {"\"KEY\",a,b,c", "KEY", "a,b,c"},      // further commas belong to the value
-        {"KEY,", "KEY", ""},                    // an empty value is still an entry
+        {"\"KEY\",a,b,c", "KEY", "a,b,c"},       // further commas belong to the value
+        {"KEY,", "KEY", ""},                     // an empty value is still an entry
         {"# a comment line", nullptr, nullptr},
         {"", nullptr, nullptr},
     };
@@ -219,12 +221,14 @@ TEST_F(ShippedTexts, EveryLanguageHasExactlyTheEnglishKeysWithUsableValues)
         for (const auto& [key, value] : table.entries) {
             EXPECT_EQ(English().entries.count(key), 1u) << code << " has extra key " << key;
             EXPECT_FALSE(value.empty()) << code << ": " << key << " is empty";
-            EXPECT_EQ(value.find('\r'), std::string::npos) << code << ": " << key << " ends in a carriage return";
+            EXPECT_EQ(value.find('\r'), std::string::npos)
+                << code << ": " << key << " ends in a carriage return";
             EXPECT_TRUE(HasOnlyDoubledBraces(value)) << code << ": " << key << " has a single brace";
             EXPECT_EQ(key.find(' '), std::string::npos) << code << ": key with a blank: '" << key << "'";
             // Only the right-to-left path turns backslash-n into a line break.
             if (code != "ar") {
-                EXPECT_EQ(value.find("\\n"), std::string::npos) << code << ": " << key << " shows a literal \\n";
+                EXPECT_EQ(value.find("\\n"), std::string::npos)
+                    << code << ": " << key << " shows a literal \\n";
             }
         }
     }
@@ -240,7 +244,8 @@ TEST_F(ShippedTexts, KeysTheGameAsksForAreInTheTable)
     const Json& ids = (*ringConfig)["m_functionalityIDs"];
     ASSERT_TRUE(ids.is_array());
     EXPECT_EQ(ids.size(), 7u) << "one description per ring type";
-    for (const Json& id : ids) wanted.insert(id.get<std::string>());
+    for (const Json& id : ids)
+        wanted.insert(id.get<std::string>());
 
     const std::optional<Json> notifications = ReadJson("config/notification_config.json");
     ASSERT_TRUE(notifications.has_value());
@@ -258,9 +263,9 @@ TEST_F(ShippedTexts, ConfigurationAssetsParseWithTheirFieldsInOrder)
     const std::optional<Json> environment = ReadJson("config/environment_config.json");
     ASSERT_TRUE(environment.has_value()) << "config/environment_config.json";
     const Json& env = *environment;
-    EXPECT_EQ(MemberNames(env), (std::vector<std::string>{"m_backgrounds", "m_bkgObjectsPresets",
-                                                          "m_shootingStarPreset", "m_ufoPreset",
-                                                          "m_meteoritePreset", "m_bkgOrder"}));
+    EXPECT_EQ(MemberNames(env),
+              (std::vector<std::string>{"m_backgrounds", "m_bkgObjectsPresets", "m_shootingStarPreset",
+                                        "m_ufoPreset", "m_meteoritePreset", "m_bkgOrder"}));
     const std::size_t backgrounds = env["m_backgrounds"].size();
     EXPECT_GE(backgrounds, 1u);
     EXPECT_GE(env["m_bkgObjectsPresets"].size(), 1u);
@@ -273,9 +278,12 @@ TEST_F(ShippedTexts, ConfigurationAssetsParseWithTheirFieldsInOrder)
     const std::optional<Json> notifications = ReadJson("config/notification_config.json");
     ASSERT_TRUE(notifications.has_value()) << "config/notification_config.json";
     const Json& cfg = *notifications;
-    const std::vector<std::string> order = {"m_bNotificationsEnabled", "m_notificationDays",
-                                            "m_bDynamicSchedule",     "m_bSound",
-                                            "m_bHourMin",             "m_bHourMax",
+    const std::vector<std::string> order = {"m_bNotificationsEnabled",
+                                            "m_notificationDays",
+                                            "m_bDynamicSchedule",
+                                            "m_bSound",
+                                            "m_bHourMin",
+                                            "m_bHourMax",
                                             "m_notificationPuzzle"};
     EXPECT_EQ(MemberNames(cfg), order);
     const int hourMin = cfg.value("m_bHourMin", -1);
@@ -294,7 +302,8 @@ TEST_F(ShippedTexts, ConfigurationAssetsParseWithTheirFieldsInOrder)
     EXPECT_EQ(ids.count(1), 1u) << "notification 1 opens the reward puzzle";
     std::set<std::string> buttonKeys;
     CheckPuzzle(cfg["m_notificationPuzzle"], "notification puzzle", buttonKeys);
-    for (const std::string& key : buttonKeys) EXPECT_EQ(English().entries.count(key), 1u) << key;
+    for (const std::string& key : buttonKeys)
+        EXPECT_EQ(English().entries.count(key), 1u) << key;
 }
 
 TEST_F(ShippedTexts, EveryHintRewardLevelHasItsPuzzleInRewardOrder)
@@ -304,7 +313,8 @@ TEST_F(ShippedTexts, EveryHintRewardLevelHasItsPuzzleInRewardOrder)
     ASSERT_TRUE(indexText.has_value());
     std::vector<std::string> listPaths;
     std::string error;
-    ASSERT_TRUE(LevelJson::ReadPackageListIndex(*indexText, LevelJson::c_strPackageListsPath, listPaths, error))
+    ASSERT_TRUE(
+        LevelJson::ReadPackageListIndex(*indexText, LevelJson::c_strPackageListsPath, listPaths, error))
         << error;
     const std::vector<PackageObjectContainer> lists = LevelJson::LoadPackageLists();
     ASSERT_EQ(lists.size(), listPaths.size());
@@ -349,7 +359,8 @@ TEST_F(ShippedTexts, EveryHintRewardLevelHasItsPuzzleInRewardOrder)
         }
         EXPECT_EQ(k, puzzles.size()) << puzzlePath << ": puzzles beyond the list's reward levels";
     }
-    for (const std::string& key : buttonKeys) EXPECT_EQ(English().entries.count(key), 1u) << key;
+    for (const std::string& key : buttonKeys)
+        EXPECT_EQ(English().entries.count(key), 1u) << key;
 }
 
 } // namespace

@@ -32,8 +32,8 @@ TEST(Multicast, ListenersMayAddAndRemoveThemselvesWhileRaised)
     ListenerId second = 0;
     const ListenerId first = event.Add([&] {
         calls.push_back(1);
-        event.Remove(second);                     // removes a later one: it is skipped now
-        event.Add([&] { calls.push_back(3); });   // added now: called from the next raise
+        event.Remove(second);                   // removes a later one: it is skipped now
+        event.Add([&] { calls.push_back(3); }); // added now: called from the next raise
     });
     second = event.Add([&] { calls.push_back(2); });
     event.Invoke();

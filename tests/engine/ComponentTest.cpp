@@ -17,7 +17,10 @@ namespace {
 // Writes every call it receives into a shared journal.
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : m_journal(journal), m_name(std::move(name))
+    {
+    }
     void Awake() override { m_journal.push_back(m_name + ".Awake"); }
     void Start() override { m_journal.push_back(m_name + ".Start"); }
     void Update() override
@@ -75,7 +78,8 @@ TEST_F(ComponentTest, UpdateSwitchAndInactiveObjectsSkipUpdates)
     Recorder& recorder = object.AddComponent<Recorder>(journal, "a");
     recorder.SetUpdateEnabled(false);
     runtime.Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.Start"})) << "Start runs even when updates are off";
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.Start"}))
+        << "Start runs even when updates are off";
     recorder.SetUpdateEnabled(true);
     object.SetActive(false);
     runtime.Step();
@@ -162,7 +166,8 @@ TEST_F(ComponentTest, DestroyingOnlyAComponentKeepsItsObject)
     EXPECT_FALSE(ref);
     EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(journal.back(), "a.OnDestroy");
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2) << "it updates until the end of its frame";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 2)
+        << "it updates until the end of its frame";
 }
 
 TEST_F(ComponentTest, OnDestroyMayDestroyOthersAndCreateObjects)
@@ -265,21 +270,25 @@ TEST_F(ComponentTest, DuringOnDestroyTheWholeTreeIsStillThereAndReadsPending)
                                                    root.FindChild("b")};
     std::vector<WeakRef<Component>> components;
     for (const auto& object : objects)
-        for (const auto& component : object->Components()) components.emplace_back(component.get());
+        for (const auto& component : object->Components())
+            components.emplace_back(component.get());
     // Per call: each object (P pending, L live and not pending, - gone), each component (+ live,
     // - gone), and whether the root and b still find a Recorder.
     std::vector<std::string> seen;
     auto look = [&](Recorder& self) {
         EXPECT_TRUE(self.IsPendingDestroy());
         std::string what;
-        for (const auto& object : objects) what += !object ? "-" : object->IsPendingDestroy() ? "P" : "L";
+        for (const auto& object : objects)
+            what += !object ? "-" : object->IsPendingDestroy() ? "P" : "L";
         what += " ";
-        for (const auto& component : components) what += component ? "+" : "-";
+        for (const auto& component : components)
+            what += component ? "+" : "-";
         what += objects[0]->GetComponent<Recorder>() ? " root finds" : " root none";
         what += objects[3]->GetComponent<Recorder>() ? ", b finds" : ", b none";
         seen.push_back(what);
     };
-    for (const auto& component : components) static_cast<Recorder*>(component.Get())->onDestroy = look;
+    for (const auto& component : components)
+        static_cast<Recorder*>(component.Get())->onDestroy = look;
     world.Destroy(root);
     runtime.Step();
     // GetComponent stops finding a component once its OnDestroy has begun: r1 still finds r2.
@@ -290,7 +299,8 @@ TEST_F(ComponentTest, DuringOnDestroyTheWholeTreeIsStillThereAndReadsPending)
                         "PPPP +++++ root none, b finds",  // x1
                         "PPPP +++++ root none, b none",   // b1
                     }));
-    for (const auto& component : components) EXPECT_FALSE(component) << "freed once every call has run";
+    for (const auto& component : components)
+        EXPECT_FALSE(component) << "freed once every call has run";
 }
 
 TEST_F(ComponentTest, WhatOnDestroyCallsAddToTheTreeHearsOnDestroyAfterThem)
@@ -345,7 +355,8 @@ TEST_F(ComponentTest, TheWorldsEndHearsRootsItsOnDestroyCallsMakeAndLoadsNoScene
         own.CreateObject("second").AddComponent<Recorder>(journal, "second");
         first.onDestroy = [&](Recorder& self) {
             World& w = self.GetWorld();
-            for (int i = 0; i < 8; ++i) w.CreateObject("made"); // enough to move the root list
+            for (int i = 0; i < 8; ++i)
+                w.CreateObject("made"); // enough to move the root list
             w.CreateObject("made").AddComponent<Recorder>(journal, "made");
             EXPECT_FALSE(w.Scenes().LoadScene(1));
         };

@@ -74,7 +74,8 @@ std::string Shape(const GameObject& object)
 std::string Shape(const World& world)
 {
     std::string text;
-    for (const auto& root : world.Roots()) text += (text.empty() ? "" : ",") + Shape(*root);
+    for (const auto& root : world.Roots())
+        text += (text.empty() ? "" : ",") + Shape(*root);
     return text;
 }
 
@@ -99,7 +100,8 @@ protected:
     void DestroyEveryRoot()
     {
         std::vector<WeakRef<GameObject>> roots;
-        for (const auto& root : world.Roots()) roots.emplace_back(root.get());
+        for (const auto& root : world.Roots())
+            roots.emplace_back(root.get());
         for (const auto& root : roots)
             if (root) world.DestroyImmediate(*root);
     }
@@ -179,7 +181,8 @@ TEST_F(HierarchyTest, ASiblingIndexMoveShiftsOnlyWhatLiesBetween)
         for (const Case& c : cases) {
             GameObject* parent = atRoot ? nullptr : &world.CreateObject("p");
             std::vector<GameObject*> made;
-            for (const char* name : {"a", "b", "c", "d"}) made.push_back(&world.CreateObject(name, parent));
+            for (const char* name : {"a", "b", "c", "d"})
+                made.push_back(&world.CreateObject(name, parent));
             GameObject& mover = **std::find_if(made.begin(), made.end(),
                                                [&](GameObject* o) { return o->GetName() == c.who; });
             c.move(mover);
@@ -190,7 +193,8 @@ TEST_F(HierarchyTest, ASiblingIndexMoveShiftsOnlyWhatLiesBetween)
                 EXPECT_EQ(at->GetSiblingIndex(), static_cast<int>(i));
             }
             EXPECT_EQ(order, c.order) << c.who << (atRoot ? " among roots" : " among children");
-            for (GameObject* object : made) world.DestroyImmediate(*object);
+            for (GameObject* object : made)
+                world.DestroyImmediate(*object);
             if (parent) world.DestroyImmediate(*parent);
             ASSERT_TRUE(world.Roots().empty());
         }
@@ -292,7 +296,8 @@ TEST_F(HierarchyTest, MovesDuringUpdatesAndNoticesLeaveEveryComponentCalledOnce)
             GameObject& bc = world.CreateObject("bc", &b);
             GameObject& cc = world.CreateObject("c");
             Probe& first = AddProbe(a);
-            for (GameObject* object : {&b, &bc, &cc}) AddProbe(*object);
+            for (GameObject* object : {&b, &bc, &cc})
+                AddProbe(*object);
             runtime.Step(); // Start
             bool moved = false;
             auto move = [&](Probe&) {
@@ -340,7 +345,8 @@ TEST_F(HierarchyTest, AMoveInsideOnDestroyNeverMakesASiblingMissItsCall)
         GameObject& cc = world.CreateObject("C", &parent);
         GameObject& elsewhere = world.CreateObject("elsewhere");
         const std::vector<WeakRef<GameObject>> doomed{&parent, &a, &b, &cc};
-        for (GameObject* object : {&parent, &a, &b, &cc, &elsewhere}) AddProbe(*object);
+        for (GameObject* object : {&parent, &a, &b, &cc, &elsewhere})
+            AddProbe(*object);
         GameObject& caller = *parent.FindChild(c.caller);
         caller.GetComponent<Probe>()->onDestroy = [&](Probe&) { c.move(a, b, cc, elsewhere); };
 
@@ -350,7 +356,8 @@ TEST_F(HierarchyTest, AMoveInsideOnDestroyNeverMakesASiblingMissItsCall)
         runtime.Step();
 
         EXPECT_EQ(CallsOf(journal, "OnDestroy"), (Journal{"parent", "A", "B", "C"})) << c.what;
-        for (const auto& ref : doomed) EXPECT_FALSE(ref) << c.what << ": the whole tree is freed";
+        for (const auto& ref : doomed)
+            EXPECT_FALSE(ref) << c.what << ": the whole tree is freed";
         EXPECT_EQ(Shape(world), "elsewhere") << c.what;
         EXPECT_TRUE(capture.Contains(LogLevel::Error, "refused")) << c.what << "\n" << capture.Dump();
         journal.clear();
@@ -420,7 +427,8 @@ TEST_F(HierarchyTest, DestroyImmediateFromInsideAWalkWaitsUntilTheWalkIsOver)
          [this] { runtime.Step(); }},
         {"an app notice between frames", [](Probe& v, Probe::Hook h) { v.onPause = std::move(h); },
          [this] { world.SendApplicationPause(true); }},
-        {"its own OnDestroy", [](Probe& v, Probe::Hook h) { v.onDestroy = std::move(h); },
+        {"its own OnDestroy",
+         [](Probe& v, Probe::Hook h) { v.onDestroy = std::move(h); },
          [this] { world.DestroyImmediate(*world.FindObject("holder/victim")); },
          {"victim", "holder"}},
     };

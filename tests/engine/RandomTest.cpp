@@ -11,9 +11,11 @@ TEST(Random, SameSeedSameSequence)
 {
     Random::InitState(42);
     std::vector<std::uint32_t> first;
-    for (int i = 0; i < 8; ++i) first.push_back(Random::NextUInt());
+    for (int i = 0; i < 8; ++i)
+        first.push_back(Random::NextUInt());
     Random::InitState(42);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(Random::NextUInt(), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Random::NextUInt(), first[static_cast<std::size_t>(i)]);
     Random::InitState(43);
     EXPECT_NE(Random::NextUInt(), first[0]);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Runtime.h"
 #include "engine/RoutineRunner.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 

@@ -22,7 +22,10 @@ protected:
     std::vector<std::string> journal;
 
     // The frame number at each step, so the timing of every wait is visible.
-    void Mark(const std::string& what) { journal.push_back(what + "@" + std::to_string(world.GetTime().FrameCount())); }
+    void Mark(const std::string& what)
+    {
+        journal.push_back(what + "@" + std::to_string(world.GetTime().FrameCount()));
+    }
 };
 
 } // namespace

@@ -8,7 +8,8 @@
 
 namespace {
 
-PickRules::FormationPick Pick(engine::Vec2 p, const std::vector<PickRules::Target>& targets, float ratio = 1.0f)
+PickRules::FormationPick Pick(engine::Vec2 p, const std::vector<PickRules::Target>& targets,
+                              float ratio = 1.0f)
 {
     return PickRules::PickFormation(p, static_cast<int>(targets.size()), ratio,
                                     [&](int i) { return targets[static_cast<std::size_t>(i)]; });
@@ -44,9 +45,10 @@ TEST(PickRules, TheNearestShownRingRadiusWinsAndATieKeepsTheOuter)
         int slot;
     };
     const Case cases[] = {
-        {200.0f, {true, true, true, true}, 0},   {185.0f, {true, true, true, true}, 0}, // a tie
-        {150.0f, {true, true, true, true}, 1},   {150.0f, {true, false, true, true}, 2},
-        {0.0f, {true, true, true, true}, 3},     {100.0f, {false, false, false, false}, -1},
+        {200.0f, {true, true, true, true}, 0}, {185.0f, {true, true, true, true}, 0}, // a tie
+        {150.0f, {true, true, true, true}, 1}, {150.0f, {true, false, true, true}, 2},
+        {0.0f, {true, true, true, true}, 3},   {100.0f, {false, false, false, false}, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(PickRules::PickSlot(c.len, radii, c.shown), c.slot) << "at " << c.len;
+    for (const Case& c : cases)
+        EXPECT_EQ(PickRules::PickSlot(c.len, radii, c.shown), c.slot) << "at " << c.len;
 }

@@ -27,11 +27,11 @@ TEST(SnapRules, ReleaseSnapsOntoASolvedRotationOrRoundsToTheNearestSection)
         bool bOnSolved;
     };
     const Case cases[] = {
-        {8.0f, &kZeroOnly, -8.0f, SnapRules::Settle::eSnapped, true},     // within the threshold
-        {-0.01f, &kZeroOnly, 0.01f, SnapRules::Settle::eSnapped, true},   // a hair below a full turn
-        {30.0f, &kZeroOnly, 15.0f, SnapRules::Settle::eIdle, false},      // to 45
-        {22.5f, &kZeroOnly, -22.5f, SnapRules::Settle::eSnapped, false},  // a tie goes to the even section, 0
-        {67.5f, &kZeroOnly, 22.5f, SnapRules::Settle::eIdle, false},      // 1.5 sections: to 2
+        {8.0f, &kZeroOnly, -8.0f, SnapRules::Settle::eSnapped, true},    // within the threshold
+        {-0.01f, &kZeroOnly, 0.01f, SnapRules::Settle::eSnapped, true},  // a hair below a full turn
+        {30.0f, &kZeroOnly, 15.0f, SnapRules::Settle::eIdle, false},     // to 45
+        {22.5f, &kZeroOnly, -22.5f, SnapRules::Settle::eSnapped, false}, // a tie goes to the even section, 0
+        {67.5f, &kZeroOnly, 22.5f, SnapRules::Settle::eIdle, false},     // 1.5 sections: to 2
         {175.0f, &kZeroAndHalfTurn, 5.0f, SnapRules::Settle::eSnapped, true},
         {175.0f, &kZeroOnly, 5.0f, SnapRules::Settle::eIdle, false},
     };
@@ -102,12 +102,13 @@ TEST(SnapRules, HalfTurnIsSolvedOnlyWhenEveryCutHasAnOppositePartner)
         {{}, {0.0f}},
         {{90.0f}, {0.0f}},
         {{90.0f, -90.0f}, {0.0f, 180.0f}},
-        {{0.0f, 180.5f}, {0.0f, 180.0f}},               // within a degree
-        {{0.0f, 182.0f}, {0.0f}},                       // not
-        {{0.0f, 180.0f, 90.0f}, {0.0f}},                // one left over
+        {{0.0f, 180.5f}, {0.0f, 180.0f}},                        // within a degree
+        {{0.0f, 182.0f}, {0.0f}},                                // not
+        {{0.0f, 180.0f, 90.0f}, {0.0f}},                         // one left over
         {{0.0f, 180.0f, 90.0f, 270.0f}, {0.0f, 180.0f, 180.0f}}, // once per pair
     };
-    for (const Case& c : cases) EXPECT_EQ(SnapRules::ValidRotations(c.cuts), c.valid) << c.cuts.size() << " cuts";
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapRules::ValidRotations(c.cuts), c.valid) << c.cuts.size() << " cuts";
 }
 
 TEST(SnapRules, TheLockLookWrapsRoundAndTheStartCheckDoesNot)

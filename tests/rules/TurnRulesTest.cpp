@@ -41,7 +41,8 @@ TEST(TurnRules, EachTypeReachesItsRingsByItsShare)
         EXPECT_FLOAT_EQ(release.fPartners, 10.0f * row.partnerShare) << "type " << int(row.type);
         EXPECT_FLOAT_EQ(release.fBoard, 10.0f * row.boardShare) << "type " << int(row.type);
         EXPECT_EQ(release.bOpposite, row.bOpposite) << "type " << int(row.type);
-        EXPECT_EQ(release.bFraction, row.type == T::eRingRotateFormationDifferent) << "type " << int(row.type);
+        EXPECT_EQ(release.bFraction, row.type == T::eRingRotateFormationDifferent)
+            << "type " << int(row.type);
         // The release's record always reads the partners' turn.
         EXPECT_FLOAT_EQ(release.fOwn, release.fPartners) << "type " << int(row.type);
 
@@ -89,7 +90,8 @@ TEST(TurnRules, ReachesPicksTheRingsByType)
 {
     EXPECT_TRUE(TurnRules::Reaches(Reach::eSameType, T::eRingRotateTypeSame, T::eRingRotateTypeSame));
     EXPECT_FALSE(TurnRules::Reaches(Reach::eSameType, T::eRingRotateTypeSame, T::eRingRotateAllSame));
-    EXPECT_FALSE(TurnRules::Reaches(Reach::eOtherTypes, T::eRingRotateAllSameButType, T::eRingRotateAllSameButType));
+    EXPECT_FALSE(
+        TurnRules::Reaches(Reach::eOtherTypes, T::eRingRotateAllSameButType, T::eRingRotateAllSameButType));
     EXPECT_TRUE(TurnRules::Reaches(Reach::eOtherTypes, T::eRingRotateAllSameButType, T::eRingRotateTypeSame));
     // eRingTypeTotal names no type, so "every ring of another type" is every ring.
     EXPECT_TRUE(TurnRules::Reaches(Reach::eOtherTypes, T::eRingTypeTotal, T::eRingRotateAllSameButType));
@@ -105,9 +107,12 @@ TEST(TurnRules, HalfSectionsMovedIsThePlanningTable)
         int sameFormationSameType, sameFormationOtherType, elsewhereSameType, elsewhereOtherType;
     };
     const Case cases[] = {
-        {T::eRingRotateTypeSame, 2, 0, 2, 0},          {T::eRingRotateFormationOpposite, -2, -2, 0, 0},
-        {T::eRingRotateAllSame, 2, 2, 2, 2},           {T::eRingRotateFormationSame, 2, 2, 0, 0},
-        {T::eRingRotateFormationDifferent, 1, 1, 0, 0}, {T::eRingRotateTypeOpposite, -2, 0, -2, 0},
+        {T::eRingRotateTypeSame, 2, 0, 2, 0},
+        {T::eRingRotateFormationOpposite, -2, -2, 0, 0},
+        {T::eRingRotateAllSame, 2, 2, 2, 2},
+        {T::eRingRotateFormationSame, 2, 2, 0, 0},
+        {T::eRingRotateFormationDifferent, 1, 1, 0, 0},
+        {T::eRingRotateTypeOpposite, -2, 0, -2, 0},
         {T::eRingRotateAllSameButType, 0, 2, 0, 2},
     };
     for (const Case& c : cases) {
@@ -123,5 +128,7 @@ TEST(TurnRules, HalfSectionsMovedIsThePlanningTable)
             << "type " << int(c.dragged);
     }
     // A green ring at k = 1 moves its partners a whole section.
-    EXPECT_EQ(TurnRules::HalfSectionsMoved(T::eRingRotateFormationDifferent, T::eRingRotateTypeSame, true, 1.0f), 2);
+    EXPECT_EQ(
+        TurnRules::HalfSectionsMoved(T::eRingRotateFormationDifferent, T::eRingRotateTypeSame, true, 1.0f),
+        2);
 }

@@ -9,8 +9,8 @@
 
 #include "engine/LogCapture.h"
 #include "engine/TempFolder.h"
-#include "support/fake/FakeGamesService.h"
 #include "save/SaveDevice.h"
+#include "support/fake/FakeGamesService.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "ambience/SoundService.h"
-#include "core/ConfigJson.h"
-#include "core/GameConfig.h"
 #include "board/GameConnection.h"
 #include "board/GameRing.h"
 #include "board/GameRingContainer.h"
@@ -15,9 +13,11 @@
 #include "board/GameRingInputHandler.h"
 #include "board/GameStar.h"
 #include "board/HintRing.h"
-#include "core/LevelJson.h"
 #include "board/MapView.h"
 #include "board/RippleAnim.h"
+#include "core/ConfigJson.h"
+#include "core/GameConfig.h"
+#include "core/LevelJson.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LogCapture.h"

@@ -57,6 +57,6 @@ TEST(Determinism, ReplayingEveryShippedLevelGivesThePinnedStateHash)
     ASSERT_GT(replay.levels, 200);
     EXPECT_EQ(replay.failures, 0);
     EXPECT_EQ(replay.hash, kPinnedShippedLevelsHash)
-        << "state hash 0x" << std::hex << replay.hash << std::dec << " over " << replay.frames << " frames of "
-        << replay.levels << " levels";
+        << "state hash 0x" << std::hex << replay.hash << std::dec << " over " << replay.frames
+        << " frames of " << replay.levels << " levels";
 }

@@ -31,7 +31,8 @@ void BoardStateHash::Add(const HeadlessBoard& board)
             if (!board.IsShown(f, s)) continue;
             const GameRingContainer* container = board.Container(f, s);
             Mix(std::bit_cast<std::uint32_t>(container->GetRotation()));
-            Mix(static_cast<std::uint32_t>(container->m_eRingState) | (container->m_bRotateFromHalf ? 0x100u : 0u));
+            Mix(static_cast<std::uint32_t>(container->m_eRingState) |
+                (container->m_bRotateFromHalf ? 0x100u : 0u));
         }
     }
     for (const auto& link : view->m_gameConnections) {

@@ -40,7 +40,8 @@ int DiscreteLevel::Effect(int r, int q) const
     const Ring& other = m_rings[static_cast<std::size_t>(q)];
     // The board's own rule of what a turn takes along, at the influence this picture was read with.
     const float fInfluence = static_cast<float>(m_nGreenPartnerHalfSections) * 0.5f;
-    return TurnRules::HalfSectionsMoved(dragged.type, other.type, dragged.formation == other.formation, fInfluence);
+    return TurnRules::HalfSectionsMoved(dragged.type, other.type, dragged.formation == other.formation,
+                                        fInfluence);
 }
 
 void DiscreteLevel::Apply(int r, int m, std::vector<int>& h) const

@@ -2,14 +2,14 @@
 
 #include "board/GameRingContainer.h"
 #include "board/GameRingFormation.h"
-#include "core/LevelObject.h"
 #include "board/MapView.h"
+#include "core/LevelObject.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "flow/GameManager.h"
-#include "scenes/BoardScene.h"
 #include "rules/WinRules.h"
+#include "scenes/BoardScene.h"
 
 HeadlessBoard::HeadlessBoard(const GameConfig& config, const GameRingConfigContainer& ringConfig,
                              float canvasScale, float fixedStep)

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "BoardStateHash.h"
 #include "ContentPlan.h"
 #include "DiscreteLevel.h"
-#include "BoardStateHash.h"
 #include "HeadlessBoard.h"
 #include "LevelGenerator.h"
 #include "LevelLibrary.h"
@@ -181,7 +181,8 @@ int LevelCommands::Verify(const Common& common, const VerifyOptions& options)
                 Fixed(seconds, 2).c_str(), Fixed(seconds > 0.0 ? nVerified / seconds : 0.0).c_str(),
                 static_cast<long long>(nFrames), failures.size());
     if (options.bStateHash)
-        std::printf("state hash 0x%016llx over %lld frames\n", static_cast<unsigned long long>(stateHash.Value()),
+        std::printf("state hash 0x%016llx over %lld frames\n",
+                    static_cast<unsigned long long>(stateHash.Value()),
                     static_cast<long long>(stateHash.Frames()));
     board->Runtime().SetFrameObserver({});
     return failures.empty() ? 0 : 1;

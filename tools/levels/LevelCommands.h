@@ -23,7 +23,7 @@ public:
         float fDragStep = 5.0f;
         float fReleaseOffset = 3.0f;
         bool bStateHash = false; // print the determinism hash of every replayed frame
-        bool bLevels = false; // a row per level, not only per package
+        bool bLevels = false;    // a row per level, not only per package
     };
 
     struct SolveOptions {

@@ -10,8 +10,8 @@
 #include "board/GameRingContainer.h"
 #include "board/GameRingCut.h"
 #include "board/GameRingFormation.h"
-#include "core/LevelObject.h"
 #include "board/MapView.h"
+#include "core/LevelObject.h"
 #include "core/VelquorUtils.h"
 
 namespace {

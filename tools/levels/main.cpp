@@ -45,8 +45,9 @@ int main(int argc, char** argv)
                      "Degrees short of or past the end rotation where the hand lets go")
         ->check(CLI::Range(0.5f, 9.0f));
     verifyCommand->add_flag("--levels", verify.bLevels, "A row per level");
-    verifyCommand->add_flag("--state-hash", verify.bStateHash,
-                            "Print the hash of the board state of every replayed frame (the determinism check)");
+    verifyCommand->add_flag(
+        "--state-hash", verify.bStateHash,
+        "Print the hash of the board state of every replayed frame (the determinism check)");
 
     LevelCommands::SolveOptions solve;
     CLI::App* solveCommand = app.add_subcommand(

@@ -6,11 +6,11 @@
 
 #include <fmt/core.h>
 
+#include "core/GameInfo.h"
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 #include "engine/World.h"
 #include "engine/WorldLocal.h"
-#include "core/GameInfo.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventParameter.h"
 

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameInfo.h"
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
 #include "engine/TempFolder.h"
-#include "core/GameInfo.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventAnalyticsService.h"

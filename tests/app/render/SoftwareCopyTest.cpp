@@ -33,8 +33,6 @@ protected:
                                     static_cast<Uint8>(y * 3 + x), static_cast<Uint8>(x ^ y));
         }
     }
-
-
 };
 
 // Texels of every colour and alpha, in runs: wholly transparent rows and stretches, opaque ones,
@@ -119,7 +117,8 @@ TEST_F(SoftwareCopyTest, VisitsOnlyTheRunsOfTexelsWithAlpha)
         for (int x = 20; x < 30; ++x)
             argb[static_cast<std::size_t>(y) * kSize + x] = 0x80FF8040u;
     TextureCopies copies;
-    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
+    const TextureCopies::Copy* copy =
+        copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
     ASSERT_NE(copy, nullptr);
     SoftwareCopy software;
     ASSERT_TRUE(software.Blend(
@@ -136,7 +135,8 @@ TEST_F(SoftwareCopyTest, RefusesWhatItCannotMatch)
     constexpr int kSize = 16;
     const std::vector<std::uint32_t> argb = Texels(kSize, kSize);
     TextureCopies copies;
-    const TextureCopies::Copy* copy = copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
+    const TextureCopies::Copy* copy =
+        copies.Find(m_renderer, MakeTexture(argb, kSize, kSize, SDL_BLENDMODE_BLEND));
     ASSERT_NE(copy, nullptr);
     const SoftwareCopy::Texture pixels{copy->argb.data(), copy->width, copy->height, copy->rowSpans.data(),
                                        copy->spans.data()};

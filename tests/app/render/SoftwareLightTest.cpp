@@ -42,8 +42,6 @@ protected:
         const SDL_Rect bar{0, kHeight / 2 - 10, kWidth, 20};
         SDL_RenderFillRect(m_renderer, &bar);
     }
-
-
 };
 
 // A ring of light around the centre of a square picture, with soft edges: what a ripple looks like.

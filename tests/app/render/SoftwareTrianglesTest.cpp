@@ -36,7 +36,6 @@ protected:
         }
     }
 
-
     // The same triangles drawn by SDL and by SoftwareTriangles over the same background: the
     // number of pixels that differ (colour channels only), or -1 when it refused to draw.
     // `keeping`: a SoftwareTriangles kept from draw to draw (else a fresh one), drawing the
@@ -74,7 +73,6 @@ protected:
             if ((bySdl[i] & 0xFFFFFFu) != (ours[i] & 0xFFFFFFu)) ++differing;
         return differing;
     }
-
 };
 
 // Texels of no pattern, about a third of them fully transparent and a few fully opaque.

@@ -13,7 +13,8 @@
 
 class SoftwareWindowTest : public ::testing::Test {
 protected:
-    SoftwareWindowTest(int width, int height, const char* title) : m_nWidth(width), m_nHeight(height), m_title(title)
+    SoftwareWindowTest(int width, int height, const char* title)
+        : m_nWidth(width), m_nHeight(height), m_title(title)
     {
     }
 
@@ -30,7 +31,8 @@ protected:
     }
     void TearDown() override
     {
-        for (SDL_Texture* texture : m_textures) SDL_DestroyTexture(texture);
+        for (SDL_Texture* texture : m_textures)
+            SDL_DestroyTexture(texture);
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         if (m_window) SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -45,7 +47,8 @@ protected:
 
     // A static ARGB8888 texture of `argb` as the atlas makes them (linear filtering, which a draw
     // at the texture's own size must not use), freed with the fixture.
-    SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height, SDL_BlendMode blend)
+    SDL_Texture* MakeTexture(const std::vector<std::uint32_t>& argb, int width, int height,
+                             SDL_BlendMode blend)
     {
         SDL_Texture* texture =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
@@ -58,7 +61,8 @@ protected:
     // The whole window as ARGB8888, rows from the top.
     std::vector<std::uint32_t> ReadPixels()
     {
-        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_nWidth) * static_cast<std::size_t>(m_nHeight));
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_nWidth) *
+                                          static_cast<std::size_t>(m_nHeight));
         SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), m_nWidth * 4);
         return pixels;
     }

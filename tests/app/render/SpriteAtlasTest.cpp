@@ -275,7 +275,8 @@ TEST_F(SpriteAtlasPainting, ReleasesLazyPicturesLeftUnusedAndPaintsThemAgainWhen
     EXPECT_TRUE(atlas.IsResident("eager"));
     EXPECT_EQ(atlas.TextureBytes(), Bytes(10) + Bytes(12));
 
-    for (int frame = 0; frame < 3 * idleFrames; ++frame) atlas.EndFrame(idleFrames);
+    for (int frame = 0; frame < 3 * idleFrames; ++frame)
+        atlas.EndFrame(idleFrames);
     EXPECT_TRUE(atlas.IsResident("eager")) << "Build's pictures are never released";
     EXPECT_FALSE(atlas.IsResident("busy"));
 

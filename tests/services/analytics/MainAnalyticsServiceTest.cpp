@@ -11,18 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameInfo.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
-#include "core/GameInfo.h"
-#include "support/fake/FakeAppAnalyticsSdk.h"
-#include "support/fake/FakeEngineAnalytics.h"
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventAnalyticsService.h"
 #include "services/analytics/EventParameter.h"
 #include "services/analytics/UserProperty.h"
+#include "support/fake/FakeAppAnalyticsSdk.h"
+#include "support/fake/FakeEngineAnalytics.h"
 
 namespace {
 
