@@ -27,6 +27,24 @@ bool ParseWindowSize(const std::string& text, int& width, int& height)
     }
 }
 
+// A whole number of at least `minimum`, with a message in plain numbers (CLI11's own range checks
+// print the limits as long doubles).
+CLI::Validator AtLeast(long long minimum)
+{
+    return CLI::Validator(
+        [minimum](std::string& text) -> std::string {
+            try {
+                std::size_t used = 0;
+                const long long value = std::stoll(text, &used);
+                if (used == text.size() && value >= minimum && value <= 2147483647LL) return {};
+            } catch (const std::exception&) {
+            }
+            return "expected a whole number from " + std::to_string(minimum) + " to 2147483647, got '" +
+                   text + "'";
+        },
+        "INT>=" + std::to_string(minimum));
+}
+
 } // namespace
 
 std::optional<AppOptions> AppOptionsParser::Parse(int argc, char** argv, int& exitCode)
@@ -52,16 +70,16 @@ std::optional<AppOptions> AppOptionsParser::Parse(int argc, char** argv, int& ex
     auto* seedOption = app.add_option("--seed", seed, "Random seed (default: from the clock)");
     app.add_option("--frames", options.frames,
                    "Run N frames with a fixed 1/60 s step, then quit (default: until the window closes)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(AtLeast(0));
     app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
     app.add_flag("--autoplay", options.autoplay,
                  "Play every level by its recorded solution through the pointer, then quit (exit code 1 if "
                  "one is not won)");
     app.add_option("--from-notification", options.fromNotification,
                    "Start as if local notification N had been tapped")
-        ->check(CLI::NonNegativeNumber);
+        ->check(AtLeast(0));
     app.add_option("--start-level", options.startLevel, "Level to start the board on, 1-based (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(AtLeast(1));
     app.add_flag("--stats", options.stats, "Print frame-time percentiles and peak memory at exit");
     app.add_flag("--software", options.softwareRenderer,
                  "Use the software renderer even when a GPU one exists");
