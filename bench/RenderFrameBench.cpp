@@ -302,9 +302,10 @@ void BM_RenderWinFrames(benchmark::State& state)
 
 } // namespace
 
-// The busiest frame repeated 200 times; the win's 120 frames played twice.
-BENCHMARK(BM_RenderBusiestFrame)->Arg(1)->Arg(0)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderWinFrames)->Arg(1)->Arg(0)->Iterations(2 * kWinFrames)->Unit(benchmark::kMillisecond);
+// As many frames as --benchmark_min_time asks for (half a second unless told): a short smoke run
+// draws a frame or two, a careful run (--benchmark_min_time=2) a few hundred.
+BENCHMARK(BM_RenderBusiestFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWinFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -17,11 +17,21 @@ GameObject::~GameObject()
     m_components.clear();
 }
 
-bool GameObject::IsActiveInHierarchy() const
+void GameObject::SetActive(bool active)
 {
-    for (const GameObject* object = this; object; object = object->m_parent)
-        if (!object->m_bActive) return false;
-    return true;
+    if (active == m_bActive) return;
+    m_bActive = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy()
+{
+    const bool activeInHierarchy = m_bActive && (!m_parent || m_parent->m_bActiveInHierarchy);
+    if (activeInHierarchy == m_bActiveInHierarchy) return; // nothing below changes either
+    m_bActiveInHierarchy = activeInHierarchy;
+    ++m_world->m_nRunGeneration; // which updaters run, and which Start calls may, has changed
+    for (const auto& child : m_children)
+        child->RefreshActiveInHierarchy();
 }
 
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const
@@ -66,6 +76,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPlacement)
     from.erase(it);
     m_parent = parent;
     SiblingList().push_back(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (keepWorldPlacement) {
         const Affine2 parentToWorld = parent ? parent->Transform().LocalToWorld() : Affine2{};

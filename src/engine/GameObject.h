@@ -38,9 +38,10 @@ public:
 
     // --- Activity --------------------------------------------------------------------------
     bool IsActiveSelf() const { return m_bActive; }
-    // Active itself and every ancestor active.
-    bool IsActiveInHierarchy() const;
-    void SetActive(bool active) { m_bActive = active; }
+    // Active itself and every ancestor active. Kept up to date by SetActive and SetParent (down the
+    // object's subtree), since the world asks it for every updater every frame.
+    bool IsActiveInHierarchy() const { return m_bActiveInHierarchy; }
+    void SetActive(bool active);
 
     // --- Hierarchy -------------------------------------------------------------------------
     GameObject* GetParent() const { return m_parent; }
@@ -124,11 +125,15 @@ private:
     void Attach(std::unique_ptr<Component> component);
     static bool IsDetached(const Component& component);
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
+    // Sets m_bActiveInHierarchy from the own flag and the parent's state, and passes a change on
+    // to the children.
+    void RefreshActiveInHierarchy();
 
     World* m_world;
     std::string m_name;
     RectTransform m_transform{*this};
     bool m_bActive = true;
+    bool m_bActiveInHierarchy = true; // m_bActive and the parent's m_bActiveInHierarchy (true at the root)
     bool m_bSurvives = false;
     bool m_bPendingDestroy = false;
     bool m_bTearingDown = false; // its tree's OnDestroy calls have begun: it stays where it is

@@ -52,6 +52,8 @@ struct World::WalkScope {
 
 World::World()
 {
+    static std::uint64_t s_nLastSerial = 0; // worlds are made on the main thread
+    m_nSerial = ++s_nLastSerial;
     LiveWorlds().push_back(this);
 }
 
@@ -79,11 +81,15 @@ World::~World()
     std::erase(LiveWorlds(), this);
 }
 
-World::LocalSlot& World::LocalFor(const void* key, const std::function<std::unique_ptr<LocalSlot>()>& make)
+World::LocalSlot* World::FindLocal(const void* key) const
 {
-    auto found = m_locals.find(key);
-    if (found == m_locals.end()) found = m_locals.emplace(key, make()).first;
-    return *found->second;
+    const auto found = m_locals.find(key);
+    return found == m_locals.end() ? nullptr : found->second.get();
+}
+
+World::LocalSlot& World::AddLocal(const void* key, std::unique_ptr<LocalSlot> slot)
+{
+    return *m_locals.insert_or_assign(key, std::move(slot)).first->second;
 }
 
 World* World::Current()
@@ -110,6 +116,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent)
     GameObject& ref = *object;
     ref.m_parent = parent;
     (parent ? parent->m_children : m_roots).push_back(std::move(object));
+    ref.RefreshActiveInHierarchy();
     return ref;
 }
 
@@ -219,16 +226,19 @@ void World::SetUpdating(Component& component, bool enabled)
     if (enabled && component.m_nUpdateSlot < 0) {
         component.m_nUpdateSlot = static_cast<int>(m_updaters.size());
         m_updaters.push_back(&component);
+        ++m_nRunGeneration;
     } else if (!enabled && component.m_nUpdateSlot >= 0) {
         m_updaters[static_cast<std::size_t>(component.m_nUpdateSlot)] = nullptr;
         component.m_nUpdateSlot = -1;
         m_bUpdatersDirty = true;
+        ++m_nRunGeneration;
     }
 }
 
 void World::ScheduleStart(Component& component)
 {
-    m_pendingStart.emplace_back(&component);
+    m_pendingStart.push_back({WeakRef<Component>(&component), 0});
+    m_bStartsSettled = false;
 }
 
 void World::BeginFrame(float realDeltaSeconds)
@@ -272,6 +282,7 @@ void World::RunComponentUpdates()
         for (std::size_t i = 0; i < m_updaters.size(); ++i)
             m_updaters[i]->m_nUpdateSlot = static_cast<int>(i);
         m_bUpdatersDirty = false;
+        ++m_nRunGeneration; // the entries have moved
     }
 }
 
@@ -279,28 +290,65 @@ void World::RunStartsAndUpdates()
 {
     // Start: components added before this frame, once their object is active. Those added during
     // these calls wait for the next frame.
+    // One whose object was found inactive, with nothing changed since, still waits: it keeps its
+    // place without being looked at.
+    const std::uint64_t startGeneration = m_nRunGeneration;
+    const bool settled = m_bStartsSettled && m_nStartsSettledAt == startGeneration;
+    m_bStartsSettled = true;
     m_startScratch.clear();
-    m_startScratch.swap(m_pendingStart);
-    for (const WeakRef<Component>& ref : m_startScratch) {
-        Component* component = ref.Get();
+    if (!settled) m_startScratch.swap(m_pendingStart); // else every one still waits, in its place
+    for (const PendingStart& entry : m_startScratch) {
+        if (entry.waitingSince == m_nRunGeneration) {
+            m_pendingStart.push_back(entry);
+            continue;
+        }
+        Component* component = entry.component.Get();
         if (!component || component->m_bDestroyed || component->m_bStarted) continue;
         if (!component->GetGameObject().IsActiveInHierarchy()) {
-            m_pendingStart.push_back(ref);
+            m_pendingStart.push_back({entry.component, m_nRunGeneration});
             continue;
         }
         component->m_bStarted = true;
+        ++m_nRunGeneration;
         component->Start();
     }
+    m_bStartsSettled = m_bStartsSettled && m_nRunGeneration == startGeneration;
+    m_nStartsSettledAt = startGeneration;
 
     // Update: only entries present when the pass began; removal during the pass nulls an entry.
-    // The list is flat, so moving objects about in the tree cannot disturb it.
+    // The list is flat, so moving objects about in the tree cannot disturb it. The entries known to
+    // run are called straight away until a call changes what runs; from there every entry is
+    // looked at as it comes.
     const std::size_t count = m_updaters.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    if (m_nRunnableGeneration != m_nRunGeneration) RebuildRunnable(count);
+    const std::uint64_t generation = m_nRunGeneration;
+    std::size_t resumeAt = count;
+    for (std::size_t r = 0; r < m_runnable.size(); ++r) {
+        const std::size_t slot = m_runnable[r];
+        m_updaters[slot]->Update();
+        if (m_nRunGeneration != generation) {
+            resumeAt = slot + 1;
+            break;
+        }
+    }
+    for (std::size_t i = resumeAt; i < count; ++i) {
         Component* component = m_updaters[i];
         if (!component || !component->m_bStarted || component->m_bDestroyed) continue;
         if (!component->GetGameObject().IsActiveInHierarchy()) continue;
         component->Update();
     }
+}
+
+void World::RebuildRunnable(std::size_t count)
+{
+    m_runnable.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Component* component = m_updaters[i];
+        if (component && component->m_bStarted && !component->m_bDestroyed &&
+            component->GetGameObject().IsActiveInHierarchy())
+            m_runnable.push_back(i);
+    }
+    m_nRunnableGeneration = m_nRunGeneration;
 }
 
 void World::RunAfterWalk()

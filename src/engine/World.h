@@ -20,6 +20,7 @@
 // is refused then): Update visits a flat list, and the other walks take their targets as handles
 // before the first call.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,7 +118,12 @@ public:
     };
     // The slot of `key` in this world, made by `make` on first use. Slots live as long as the world,
     // until after every object's OnDestroy, so teardown code may still read them.
-    LocalSlot& LocalFor(const void* key, const std::function<std::unique_ptr<LocalSlot>()>& make);
+    // nullptr when `key` has no slot yet.
+    LocalSlot* FindLocal(const void* key) const;
+    LocalSlot& AddLocal(const void* key, std::unique_ptr<LocalSlot> slot);
+    // A number no other world of this process has had, so a cache keyed on it never mistakes a new
+    // world for a destroyed one at the same address.
+    std::uint64_t Serial() const { return m_nSerial; }
 
     // Used by components when their update switch changes.
     void SetUpdating(Component& component, bool enabled);
@@ -130,6 +136,7 @@ private:
 
     void RunComponentUpdates();
     void RunStartsAndUpdates();
+    void RebuildRunnable(std::size_t count);
     // Every component of the active objects, in tree order, as handles.
     std::vector<WeakRef<Component>> ActiveComponents() const;
     template <class Call> void SendToActiveComponents(Call call);
@@ -145,6 +152,7 @@ private:
 
     // First, so it goes last: OnDestroy calls of the objects may still read per-world values.
     std::unordered_map<const void*, std::unique_ptr<LocalSlot>> m_locals;
+    std::uint64_t m_nSerial = 0;
     Time m_time;
     Input m_input;
     RoutineScheduler m_routines{m_time};
@@ -157,8 +165,24 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_updaters; // nullptr marks a removed entry, compacted after updates
     bool m_bUpdatersDirty = false;
-    std::vector<WeakRef<Component>> m_pendingStart;
-    std::vector<WeakRef<Component>> m_startScratch;
+    // Bumped by whatever changes which updaters run or which waiting Start calls may run: an
+    // object's activity in the hierarchy, an update switch, a Start call.
+    std::uint64_t m_nRunGeneration = 1;
+    // Positions in m_updaters of the entries that run (started, not destroyed, object active in the
+    // hierarchy), in order, as of m_nRunnableGeneration; most frames change none of it.
+    std::vector<std::size_t> m_runnable;
+    std::uint64_t m_nRunnableGeneration = 0;
+    struct PendingStart {
+        WeakRef<Component> component;
+        // The generation at which its object was last found inactive (0: never looked at); while
+        // nothing has changed since, it is still waiting.
+        std::uint64_t waitingSince = 0;
+    };
+    std::vector<PendingStart> m_pendingStart;
+    // Every entry of m_pendingStart was found waiting at m_nStartsSettledAt, and none was added.
+    bool m_bStartsSettled = false;
+    std::uint64_t m_nStartsSettledAt = 0;
+    std::vector<PendingStart> m_startScratch;
     std::vector<WeakRef<GameObject>> m_destroyObjects;
     std::vector<WeakRef<Component>> m_destroyComponents;
     std::vector<WeakRef<GameObject>> m_flushObjects; // the queues' spare buffers, so flushing reuses memory

@@ -12,6 +12,7 @@
 //
 // Main thread only, like the worlds themselves.
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -30,8 +31,13 @@ public:
     // This variable's value in `world`.
     T& In(World& world) const
     {
-        World::LocalSlot& slot = world.LocalFor(this, [this] { return std::make_unique<Slot>(m_initial); });
-        return static_cast<Slot&>(slot).value;
+        // The board asks for the same few values many times a frame: the last world's slot is kept.
+        if (m_cachedSerial == world.Serial()) return *m_cached;
+        World::LocalSlot* slot = world.FindLocal(this);
+        if (!slot) slot = &world.AddLocal(this, std::make_unique<Slot>(m_initial));
+        m_cached = &static_cast<Slot*>(slot)->value;
+        m_cachedSerial = world.Serial();
+        return *m_cached;
     }
     // In the current world, or the detached value when no world is alive.
     T& Get() const
@@ -69,6 +75,10 @@ private:
 
     T m_initial{};
     mutable std::unique_ptr<T> m_detached;
+    // The slot of the world asked last (its serial; 0 is no world's). A world's slots live as long
+    // as it does, and a later world never has the same serial.
+    mutable std::uint64_t m_cachedSerial = 0;
+    mutable T* m_cached = nullptr;
 };
 
 } // namespace engine
