@@ -10,7 +10,11 @@
 #include <sstream>
 #include <system_error>
 
+#include <cerrno>
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +113,28 @@ bool EndsWith(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// This computer's name as it goes into temporary file names: letters, digits and '-' only.
+std::string HostTag()
+{
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0) return "host";
+    std::string tag;
+    for (const char* c = host; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)) || *c == '-') tag.push_back(*c);
+    return tag.empty() ? "host" : tag;
+}
+
+// The counter of a version name: "c<counter>-<time>-..." gives the counter; a name from before
+// counters (it begins with the time) counts as 0, so every counted version sorts after it.
+std::uint64_t VersionCounter(const std::string& version)
+{
+    if (version.size() < 2 || version[0] != 'c') return 0;
+    std::uint64_t counter = 0;
+    for (std::size_t i = 1; i < version.size() && std::isdigit(static_cast<unsigned char>(version[i])); ++i)
+        counter = counter * 10 + static_cast<std::uint64_t>(version[i] - '0');
+    return counter;
+}
+
 } // namespace
 
 class DesktopGamesService::Resolver : public IGamesService::IConflictResolver {
@@ -123,6 +149,7 @@ DesktopGamesService::DesktopGamesService(Settings settings) : m_settings(std::mo
     std::ostringstream token;
     token << std::hex << device() << device();
     m_strInstanceToken = token.str();
+    m_strTemporaryToken = HostTag() + "_" + std::to_string(::getpid()) + "_" + m_strInstanceToken;
 }
 
 void DesktopGamesService::Queue(std::function<void()> work)
@@ -147,7 +174,7 @@ bool DesktopGamesService::CloudReachable() const
     std::error_code error;
     if (!fs::is_directory(m_settings.m_cloudFolder, error)) return false;
     for (const char* sub : {"saved_games", "leaderboards"}) {
-        fs::create_directories(m_settings.m_cloudFolder / sub, error);
+        fs::create_directory(m_settings.m_cloudFolder / sub, error);
         if (!fs::is_directory(m_settings.m_cloudFolder / sub, error)) return false;
     }
     return ::access(m_settings.m_cloudFolder.c_str(), W_OK) == 0;
@@ -171,6 +198,7 @@ void DesktopGamesService::Authenticate(CompletionCallback onComplete)
         if (!reachable)
             engine::Log::Error(kTag + "sign-in failed: the cloud folder " +
                                m_settings.m_cloudFolder.string() + " cannot be reached");
+        if (reachable) RemoveStaleTemporaryFiles();
         m_bAuthenticated = reachable;
         if (onComplete) onComplete(reachable);
     });
@@ -180,7 +208,63 @@ void DesktopGamesService::SignOut()
 {
     m_bAuthenticated = false;
     m_openGames.clear();
-    m_knownVersion.clear();
+}
+
+bool DesktopGamesService::IsTemporaryFileStale(const fs::path& file) const
+{
+    const std::string name = file.filename().string();
+    const std::size_t mark = name.rfind(".tmp-");
+    const std::string token = name.substr(mark + 5);
+    // Ours: every write of this instance runs on this thread and has finished, so it is left over.
+    if (token == m_strTemporaryToken) return true;
+    // A writer of this computer that is no longer running left it.
+    const std::size_t first = token.find('_');
+    const std::size_t second = first == std::string::npos ? first : token.find('_', first + 1);
+    if (second != std::string::npos && token.substr(0, first) == HostTag()) {
+        const std::string pidText = token.substr(first + 1, second - first - 1);
+        if (!pidText.empty() && pidText.size() < 10 &&
+            std::all_of(pidText.begin(), pidText.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            const auto pid = static_cast<pid_t>(std::stol(pidText));
+            if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) return true;
+        }
+    }
+    // Anything else (another computer's, or one from before the writer's name was in it) once no
+    // write could still be under way.
+    std::error_code error;
+    const fs::file_time_type written = fs::last_write_time(file, error);
+    return !error &&
+           fs::file_time_type::clock::now() - written > std::chrono::seconds(c_nStaleTemporarySeconds);
+}
+
+void DesktopGamesService::RemoveStaleTemporaryFiles() const
+{
+    int removed = 0;
+    std::error_code error;
+    for (const char* sub : {"saved_games", "leaderboards"}) {
+        const fs::path root = m_settings.m_cloudFolder / sub;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;
+             it.increment(error)) {
+            if (it.depth() > 1) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            std::error_code fileError;
+            if (!it->is_regular_file(fileError) ||
+                it->path().filename().string().find(".tmp-") == std::string::npos)
+                continue;
+            if (!IsTemporaryFileStale(it->path())) continue;
+            if (fs::remove(it->path(), fileError)) ++removed;
+        }
+        if (error) {
+            engine::Log::Warning(kTag + "cannot look for left-over temporary files in " + root.string() +
+                                 ": " + error.message());
+            error.clear();
+        }
+    }
+    if (removed > 0)
+        engine::Log::Info(kTag + "removed " + std::to_string(removed) +
+                          " temporary files that stopped writers left in the cloud folder");
 }
 
 // --- Leaderboard -----------------------------------------------------------------------------------
@@ -196,9 +280,16 @@ void DesktopGamesService::ReportScore(std::int64_t score, const std::string& lea
 
 bool DesktopGamesService::DoReportScore(std::int64_t score, const std::string& leaderboardID)
 {
+    // Never re-create a vanished cloud folder: the next open would take the empty folder for an
+    // empty saved game.
+    if (!CloudReachable()) {
+        engine::Log::Error(kTag + "cannot report a score to " + leaderboardID +
+                           ": the cloud folder cannot be reached");
+        return false;
+    }
     const fs::path folder = m_settings.m_cloudFolder / "leaderboards" / FileNameOf(leaderboardID);
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directory(folder, error);
     const fs::path file = folder / (FileNameOf(m_settings.m_strPlayerName) + ".score");
     if (const std::optional<std::string> best = ReadWholeFile(file)) {
         try {
@@ -207,7 +298,7 @@ bool DesktopGamesService::DoReportScore(std::int64_t score, const std::string& l
             engine::Log::Error(kTag + file.string() + " does not hold a score; replacing it");
         }
     }
-    return WriteFileWhole(file, std::to_string(score), m_strInstanceToken);
+    return WriteFileWhole(file, std::to_string(score), m_strTemporaryToken);
 }
 
 std::vector<DesktopGamesService::LeaderboardEntry>
@@ -255,7 +346,7 @@ std::optional<std::vector<std::string>> DesktopGamesService::CurrentVersions(con
 {
     const fs::path folder = SavedGameFolder(name);
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directory(folder, error);
     std::vector<std::string> saved;
     std::vector<std::string> marked;
     fs::directory_iterator it(folder, error);
@@ -288,8 +379,13 @@ std::optional<IGamesService::Bytes> DesktopGamesService::ReadVersion(const std::
     }
     const std::size_t newline = text->find('\n');
     if (newline == std::string::npos || !nlohmann::json::accept(text->substr(0, newline))) {
-        engine::Log::Error(kTag + file.string() + " is damaged: no header line");
-        return std::nullopt;
+        // Damaged data is the game's to judge, as a phone's service hands back whatever bytes it
+        // holds: the game keeps them aside and replaces the version, rather than taking a failed
+        // read for a cloud it cannot reach.
+        engine::Log::Warning(kTag + file.string() +
+                             " is damaged: no header line; its bytes are read as they are");
+        const std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+        return Bytes(text->begin() + static_cast<std::ptrdiff_t>(start), text->end());
     }
     return Bytes(text->begin() + static_cast<std::ptrdiff_t>(newline) + 1, text->end());
 }
@@ -297,7 +393,7 @@ std::optional<IGamesService::Bytes> DesktopGamesService::ReadVersion(const std::
 bool DesktopGamesService::MarkSuperseded(const std::string& name, const std::string& version) const
 {
     if (version.empty()) return true;
-    return WriteFileWhole(SavedGameFolder(name) / (version + kMarkerExtension), "", m_strInstanceToken);
+    return WriteFileWhole(SavedGameFolder(name) / (version + kMarkerExtension), "", m_strTemporaryToken);
 }
 
 void DesktopGamesService::PruneSuperseded(const std::string& name) const
@@ -319,13 +415,25 @@ void DesktopGamesService::PruneSuperseded(const std::string& name) const
     }
 }
 
-std::string DesktopGamesService::NewVersionName()
+std::string DesktopGamesService::NewVersionName(const std::string& name, std::string& timeLabel)
 {
+    // One more than the highest counter in the folder: a clock set back cannot put a new version
+    // before an old one. Two instances committing at once may pick the same counter; their names
+    // still differ, and both stay current, a conflict as it should be.
+    std::uint64_t highest = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(SavedGameFolder(name), error), end; !error && it != end;
+         it.increment(error))
+        highest = std::max(highest, VersionCounter(it->path().filename().string()));
     const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%020lld", static_cast<long long>(now.count()));
-    return std::string(stamp) + "-" + m_strInstanceToken + "-" + std::to_string(++m_nCounter);
+    timeLabel = stamp;
+    char counter[32];
+    std::snprintf(counter, sizeof counter, "c%020llu", static_cast<unsigned long long>(highest + 1));
+    return std::string(counter) + "-" + timeLabel + "-" + m_strInstanceToken + "-" +
+           std::to_string(++m_nCounter);
 }
 
 void DesktopGamesService::OpenWithManualConflictResolution(const std::string& name, DataSource /*source*/,
@@ -374,8 +482,6 @@ void DesktopGamesService::DoOpen(const std::string& name, bool prefetch, const C
         else
             return fail(SavedGameRequestStatus::InternalError);
         if (!MarkSuperseded(name, dropped)) return fail(SavedGameRequestStatus::InternalError);
-        // This instance has now seen both: what it commits next is made from the chosen one.
-        m_knownVersion[name] = *resolver.m_chosen;
         current = CurrentVersions(name);
         if (!current) return fail(SavedGameRequestStatus::InternalError);
     }
@@ -402,7 +508,6 @@ void DesktopGamesService::DoRead(const SavedGame& game, const ReadCallback& onRe
     }
     const OpenGame opened = open->second;
     if (opened.version.empty()) {
-        m_knownVersion.erase(opened.name);
         if (onRead) onRead(SavedGameRequestStatus::Success, {});
         return;
     }
@@ -411,7 +516,6 @@ void DesktopGamesService::DoRead(const SavedGame& game, const ReadCallback& onRe
         if (onRead) onRead(SavedGameRequestStatus::InternalError, {});
         return;
     }
-    m_knownVersion[opened.name] = opened.version;
     if (onRead) onRead(SavedGameRequestStatus::Success, *data);
 }
 
@@ -439,25 +543,24 @@ void DesktopGamesService::DoCommit(const SavedGame& game, const SavedGameMetadat
         return fail(SavedGameRequestStatus::InternalError);
     }
 
-    // Made from what this instance last saw of the saved game, which may be older than the version
-    // the open found.
-    const auto known = m_knownVersion.find(opened.name);
-    const std::string parent = known != m_knownVersion.end() ? known->second : opened.version;
-    const std::string version = NewVersionName();
+    // Made from the version the open found, as a phone's service does: it replaces that version
+    // while it is still current, and stands beside it (a conflict) when another commit came first.
+    const std::string parent = opened.version;
+    std::string committed;
+    const std::string version = NewVersionName(opened.name, committed);
 
     nlohmann::json header = {
-        {"parent", parent}, {"device", m_settings.m_strDeviceName}, {"committed", version.substr(0, 20)}};
+        {"parent", parent}, {"device", m_settings.m_strDeviceName}, {"committed", committed}};
     if (update.m_strDescription) header["description"] = *update.m_strDescription;
     if (update.m_fPlayedSeconds) header["playedSeconds"] = *update.m_fPlayedSeconds;
     std::string text = header.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
     text.append(data.begin(), data.end());
-    if (!WriteFileWhole(SavedGameFolder(opened.name) / (version + kSaveExtension), text, m_strInstanceToken))
+    if (!WriteFileWhole(SavedGameFolder(opened.name) / (version + kSaveExtension), text, m_strTemporaryToken))
         return fail(SavedGameRequestStatus::InternalError);
     // The new version exists before its parent is marked: a crash between leaves both current,
     // which the next open settles as a conflict, never a saved game with no version.
     MarkSuperseded(opened.name, parent);
-    m_knownVersion[opened.name] = version;
     PruneSuperseded(opened.name);
     if (onWritten) onWritten(SavedGameRequestStatus::Success, SavedGame{opened.name, version, 0});
 }

@@ -5,7 +5,9 @@
 // simply one folder that two game instances on one machine both use).
 //
 // Sign-in succeeds when the cloud folder exists and can be written, and fails otherwise, so both
-// paths can be seen. Sign-out only forgets the sign-in.
+// paths can be seen; it also removes temporary files that stopped writers left behind (see below).
+// Sign-out only forgets the sign-in. Nothing ever creates the cloud folder itself: a vanished one
+// fails opens, commits and score reports alike.
 //
 // Saved games are versioned. Layout, below the cloud folder:
 //   saved_games/<name>/<version>.save        one committed version: a JSON header line
@@ -13,16 +15,26 @@
 //   saved_games/<name>/<version>.superseded  empty marker: a later version was made from this one,
 //                                            or a conflict resolution dropped it
 //   leaderboards/<leaderboard id>/<player>.score   that player's best score, as decimal text
-// Files are only ever created whole (written aside, flushed, renamed into place), never changed in
-// place, so a sync tool copying them between computers cannot tear one, and two instances need no
-// lock. Version names start with the commit time in nanoseconds, so they sort oldest first.
+// Files are only ever created whole (written aside as "<file>.tmp-<host>_<pid>_<token>", flushed,
+// renamed into place), never changed in place, so a sync tool copying them between computers cannot
+// tear one, and two instances need no lock. A writer killed between the two steps leaves its
+// temporary file; the next sign-in removes those of writers no longer running on this computer (and
+// any older than c_nStaleTemporarySeconds).
+//
+// Version names are "c<counter>-<commit time in ns>-<instance>-<n>": the counter, one more than the
+// highest in the folder, orders them (oldest first), so a clock set back cannot put a new version
+// before an old one; the time is only a label. Names from before counters begin with the time and
+// sort before every counted one.
 //
 // The current versions of a saved game are those without a marker. One is the normal case. A
-// commit is made from the version this instance last read or wrote of that saved game (its copy of
-// the data), or from the opened version if it has read none: so two instances that commit from the
-// same version leave two current versions, a real conflict, which the next open (by either) hands
-// to the conflict callback with the oldest current version as the original. The choice marks the
-// other one. Old marked versions beyond the newest c_nKeptSupersededVersions are deleted.
+// commit is made from the version its open found, as a phone's service does: it replaces that
+// version while it is still current, and when another commit came first the two stand side by
+// side, a real conflict, which the next open (by either instance) hands to the conflict callback
+// with the oldest current version as the original. The choice marks the other one. Old marked
+// versions beyond the newest c_nKeptSupersededVersions are deleted.
+//
+// A version file whose header line is damaged is read as the bytes it holds (the game judges them,
+// as it would a phone's damaged saved game), not failed.
 //
 // All file work runs on the main thread inside DispatchCallbacks (the host calls it at the start of
 // every frame); each request only queues its work, so no callback runs inside the request. The
@@ -54,6 +66,8 @@ public:
     };
 
     static constexpr int c_nKeptSupersededVersions = 8;
+    // A temporary file this old is left over whoever wrote it: no write takes this long.
+    static constexpr int c_nStaleTemporarySeconds = 600;
 
     explicit DesktopGamesService(Settings settings);
 
@@ -100,7 +114,10 @@ private:
     std::optional<Bytes> ReadVersion(const std::string& name, const std::string& version) const;
     bool MarkSuperseded(const std::string& name, const std::string& version) const;
     void PruneSuperseded(const std::string& name) const;
-    std::string NewVersionName();
+    // A new version's name; `timeLabel` receives its commit time (ns since the epoch, 20 digits).
+    std::string NewVersionName(const std::string& name, std::string& timeLabel);
+    bool IsTemporaryFileStale(const std::filesystem::path& file) const;
+    void RemoveStaleTemporaryFiles() const;
 
     void DoOpen(const std::string& name, bool prefetch, const ConflictCallback& onConflict,
                 const OpenCallback& onOpened);
@@ -112,11 +129,11 @@ private:
     Settings m_settings;
     ClientConfiguration m_configuration;
     std::atomic<bool> m_bAuthenticated{false};
-    std::string m_strInstanceToken; // random, keeps version and temporary names of instances apart
+    std::string m_strInstanceToken;  // random, keeps version names of instances apart
+    std::string m_strTemporaryToken; // "<host>_<pid>_<instance>": who wrote a temporary file
     std::uint64_t m_nCounter = 0;
     std::uint64_t m_nNextHandle = 0;
     std::map<std::uint64_t, OpenGame> m_openGames;
-    std::map<std::string, std::string> m_knownVersion; // per saved game: the version last read or written
     mutable std::mutex m_queueMutex;
     std::deque<std::function<void()>> m_queue;
 };

@@ -1,5 +1,8 @@
 #include "save/AndroidCloudSaveService.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Log.h"
 #include "save/CloudSaveData.h"
 #include "save/SaveRecordText.h"
@@ -12,15 +15,6 @@ const std::string kTag = "[BI.SaveService.AndroidCloudSaveService] ";
 const char* Flag(bool value)
 {
     return value ? "True" : "False";
-}
-
-bool Readable(const IGamesService::Bytes* data, CloudSaveData& record)
-{
-    if (!data || data->empty()) return false;
-    SaveRecordText::eReadStatus status = SaveRecordText::eReadStatus::eEmpty;
-    record =
-        SaveRecordText::Decode<CloudSaveData>(AndroidCloudSaveService::ByteArrayToString(*data), &status);
-    return status == SaveRecordText::eReadStatus::eRead;
 }
 
 } // namespace
@@ -68,11 +62,13 @@ bool AndroidCloudSaveService::IsCloudKnownUnreachable() const
 
 // --- Device copy -----------------------------------------------------------------------------------
 
-void AndroidCloudSaveService::WriteDeviceCopy(const std::string& data)
+bool AndroidCloudSaveService::WriteDeviceCopy(const std::string& data)
 {
-    PrefsSaveService::SetSave(data);
+    // On failure the text stays held: the pipeline retries it, and pause or quit writes it too.
+    if (!PrefsSaveService::SetSave(data)) return false;
     m_bHeldWrite = false;
     m_bDeviceCopyUnreadable = false;
+    return true;
 }
 
 void AndroidCloudSaveService::KeepUnreadableCopy(const std::string& data)
@@ -81,7 +77,7 @@ void AndroidCloudSaveService::KeepUnreadableCopy(const std::string& data)
     m_bDeviceCopyUnreadable = true;
 }
 
-void AndroidCloudSaveService::SetSave(const std::string& data)
+bool AndroidCloudSaveService::SetSave(const std::string& data)
 {
     m_strLatest = data;
     if (m_bDeviceCopyUnreadable && !isCloudDataLoaded && !IsCloudKnownUnreachable()) {
@@ -90,25 +86,44 @@ void AndroidCloudSaveService::SetSave(const std::string& data)
                 kTag + "SaveGame(), the device copy could not be read; it is written once the cloud copy "
                        "has been read");
         m_bHeldWrite = true;
-        return;
+        return true;
     }
-    WriteDeviceCopy(data);
+    m_bHeldWrite = true;
+    const bool stored = WriteDeviceCopy(data);
     if (!isCloudDataLoaded) {
         engine::Log::Info(kTag + "SaveGame(), Cloud data not loaded yet!");
-        return;
+        return stored;
     }
     engine::Log::Info(kTag + "SaveGame(), authenticated: " + Flag(IsAuthenticated()));
     if (IsAuthenticated())
         Open(ePurpose::eWrite);
     else
         engine::Log::Warning(kTag + "Cannot open saved game. Authenticated: " + Flag(IsAuthenticated()));
+    return stored;
 }
 
-void AndroidCloudSaveService::SetSaveBeforeExit(const std::string& data)
+bool AndroidCloudSaveService::SetSaveBeforeExit(const std::string& data)
 {
     m_strLatest = data;
-    WriteDeviceCopy(data);
+    m_bHeldWrite = true;
+    const bool stored = WriteDeviceCopy(data);
     if (isCloudDataLoaded && IsAuthenticated()) Open(ePurpose::eWrite);
+    return stored;
+}
+
+void AndroidCloudSaveService::FinishWritesBeforeExit(double maxSeconds)
+{
+    IGamesService* games = GamesService();
+    if (!games || m_nWritesInFlight == 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+    for (;;) {
+        games->DispatchCallbacks();
+        if (m_nWritesInFlight == 0) return;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    engine::Log::Warning(kTag + "The cloud commit did not finish before closing; the device copy holds the "
+                                "save and goes up after the next sign-in");
 }
 
 // --- Sign-in -------------------------------------------------------------------------------------
@@ -145,6 +160,7 @@ void AndroidCloudSaveService::Open(ePurpose purpose)
     if (!games) return;
     auto request = std::make_shared<OpenRequest>();
     request->m_ePurpose = purpose;
+    if (purpose == ePurpose::eWrite) ++m_nWritesInFlight;
     std::weak_ptr<char> alive = m_lifeToken;
     games->OpenWithManualConflictResolution(
         saveName, IGamesService::DataSource::ReadCacheOrNetwork, true,
@@ -168,24 +184,31 @@ void AndroidCloudSaveService::OnSavedGameOpened(OpenRequest& request,
     engine::Log::Info(kTag + "OnSavedGameOpened(), status: " + IGamesService::ToString(status));
     if (status != IGamesService::SavedGameRequestStatus::Success) {
         if (request.m_ePurpose == ePurpose::eWrite)
-            RaiseRemoteWrite(false);
+            FinishWrite(false);
         else
             OnCloudUnreachable("the saved game could not be opened");
         return;
     }
+    IGamesService* games = GamesService();
     if (request.m_ePurpose == ePurpose::eWrite) {
-        SaveGame(request, game);
+        if (!games) return FinishWrite(false);
+        // Read what the opened version holds first: the commit replaces it, so it must carry it.
+        std::weak_ptr<char> alive = m_lifeToken;
+        games->ReadBinaryData(game,
+                              [this, alive, request, game](IGamesService::SavedGameRequestStatus readStatus,
+                                                           const IGamesService::Bytes& data) {
+                                  if (alive.lock()) SaveGame(request, game, readStatus, data);
+                              });
         return;
     }
     if (request.m_strMergedText) {
         // Two versions met and were merged: the merge is the cloud's text now. Commit it, so the
         // cloud holds both sides' progress, and hand it over as the read's result.
-        Commit(game, *request.m_strMergedText);
+        Commit(game, *request.m_strMergedText, false);
         DeliverCloudText(*request.m_strMergedText);
         MarkCloudDataLoaded();
         return;
     }
-    IGamesService* games = GamesService();
     if (!games) return;
     std::weak_ptr<char> alive = m_lifeToken;
     games->ReadBinaryData(game, [this, alive](IGamesService::SavedGameRequestStatus readStatus,
@@ -196,35 +219,66 @@ void AndroidCloudSaveService::OnSavedGameOpened(OpenRequest& request,
 
 // --- Writing -------------------------------------------------------------------------------------
 
-void AndroidCloudSaveService::SaveGame(const OpenRequest& request, const IGamesService::SavedGame& game)
+void AndroidCloudSaveService::SaveGame(const OpenRequest& request, const IGamesService::SavedGame& game,
+                                       IGamesService::SavedGameRequestStatus readStatus,
+                                       const IGamesService::Bytes& data)
 {
-    std::string text = m_strLatest.empty() ? GetSave() : m_strLatest;
-    if (request.m_strMergedText) {
-        // The open met a conflict: what is committed must hold the device's record and both versions.
-        SaveRecordText::eReadStatus status = SaveRecordText::eReadStatus::eEmpty;
-        CloudSaveData record = SaveRecordText::Decode<CloudSaveData>(text, &status);
-        if (status == SaveRecordText::eReadStatus::eRead) {
-            record.Merge(SaveRecordText::Decode<CloudSaveData>(*request.m_strMergedText));
-            text = SaveRecordText::Encode(record);
-        } else {
-            text = *request.m_strMergedText;
-        }
-        DeliverCloudText(*request.m_strMergedText);
+    if (readStatus != IGamesService::SavedGameRequestStatus::Success) {
+        engine::Log::Warning(kTag + "SaveGame(), the saved game could not be read before writing, status: " +
+                             IGamesService::ToString(readStatus));
+        return FinishWrite(false);
     }
-    Commit(game, text);
+    // What is committed is the cloud's version (and both versions of a conflict the open met) with
+    // the device's record merged in, the device's record as the incoming one: its progress adds to
+    // the cloud's, and its newest values of the fields an incoming record replaces are kept.
+    std::optional<CloudSaveData> merged = ReadCloudBytes(&data);
+    if (request.m_strMergedText) {
+        const CloudSaveData both = SaveRecordText::Decode<CloudSaveData>(*request.m_strMergedText);
+        if (merged)
+            merged->Merge(both);
+        else
+            merged = both;
+    }
+    const std::string deviceText = m_strLatest.empty() ? GetSave() : m_strLatest;
+    SaveRecordText::eReadStatus deviceStatus = SaveRecordText::eReadStatus::eEmpty;
+    const CloudSaveData device = SaveRecordText::Decode<CloudSaveData>(deviceText, &deviceStatus);
+    const bool deviceReadable = deviceStatus == SaveRecordText::eReadStatus::eRead;
+    if (!merged && !deviceReadable) return FinishWrite(true); // nothing to write
+    const bool cloudHeldSomething = merged.has_value();
+    if (!merged)
+        merged = device;
+    else if (deviceReadable)
+        merged->Merge(device);
+    const std::string text = SaveRecordText::Encode(*merged);
+    // The save hears of what the cloud had that the device lacked, and writes it to the device copy.
+    if (cloudHeldSomething && (!deviceReadable || text != SaveRecordText::Encode(device)))
+        DeliverCloudText(text);
+    Commit(game, text, true);
 }
 
-void AndroidCloudSaveService::Commit(const IGamesService::SavedGame& game, const std::string& text)
+void AndroidCloudSaveService::Commit(const IGamesService::SavedGame& game, const std::string& text,
+                                     bool bWrite)
 {
     IGamesService* games = GamesService();
     IGamesService::Bytes bytes = StringToByteArray(text);
-    if (!games || bytes.empty()) return; // never blank the saved game
+    if (!games || bytes.empty()) { // never blank the saved game
+        if (bWrite) FinishWrite(false);
+        return;
+    }
     std::weak_ptr<char> alive = m_lifeToken;
-    games->CommitUpdate(
-        game, IGamesService::SavedGameMetadataUpdate{}, std::move(bytes),
-        [this, alive](IGamesService::SavedGameRequestStatus status, const IGamesService::SavedGame& written) {
-            if (alive.lock()) OnSavedGameWritten(status, written);
-        });
+    games->CommitUpdate(game, IGamesService::SavedGameMetadataUpdate{}, std::move(bytes),
+                        [this, alive, bWrite](IGamesService::SavedGameRequestStatus status,
+                                              const IGamesService::SavedGame& written) {
+                            if (!alive.lock()) return;
+                            if (bWrite) --m_nWritesInFlight;
+                            OnSavedGameWritten(status, written);
+                        });
+}
+
+void AndroidCloudSaveService::FinishWrite(bool success)
+{
+    --m_nWritesInFlight;
+    RaiseRemoteWrite(success);
 }
 
 void AndroidCloudSaveService::OnSavedGameWritten(IGamesService::SavedGameRequestStatus status,
@@ -232,6 +286,24 @@ void AndroidCloudSaveService::OnSavedGameWritten(IGamesService::SavedGameRequest
 {
     engine::Log::Info(kTag + "OnSavedGameWritten(), status: " + IGamesService::ToString(status));
     RaiseRemoteWrite(status == IGamesService::SavedGameRequestStatus::Success);
+}
+
+void AndroidCloudSaveService::KeepCloudCopyAside(const std::string& text)
+{
+    if (const std::optional<std::string> asideKey = StoreAside(text, ".cloud-unreadable-"))
+        engine::Log::Error(kTag + "The saved game in the cloud could not be read; it is kept under \"" +
+                           *asideKey + "\" and replaced by this device's save");
+}
+
+std::optional<CloudSaveData> AndroidCloudSaveService::ReadCloudBytes(const IGamesService::Bytes* data)
+{
+    if (!data || data->empty()) return std::nullopt;
+    const std::string text(data->begin(), data->end());
+    SaveRecordText::eReadStatus status = SaveRecordText::eReadStatus::eEmpty;
+    CloudSaveData record = SaveRecordText::Decode<CloudSaveData>(text, &status, false);
+    if (status == SaveRecordText::eReadStatus::eRead) return record;
+    KeepCloudCopyAside(text);
+    return std::nullopt;
 }
 
 // --- Reading -------------------------------------------------------------------------------------
@@ -244,14 +316,16 @@ void AndroidCloudSaveService::OnSavedGameDataRead(IGamesService::SavedGameReques
         OnCloudUnreachable("the saved game could not be read");
         return;
     }
-    if (!data.empty()) {
+    const bool readable = data.empty() || ReadCloudBytes(&data).has_value();
+    if (!data.empty() && readable) {
         const std::string text = ByteArrayToString(data);
         engine::Log::Info(kTag + "Saved data retrived.");
         DeliverCloudText(text);
     } else {
-        engine::Log::Info(kTag + "Saved data is empty.");
-        // Nothing comes back to be merged and written, so what the device kept while the cloud was
-        // out of reach goes up now rather than at the next change.
+        if (readable) engine::Log::Info(kTag + "Saved data is empty.");
+        // Nothing comes back to be merged and written (or what came cannot be read and has been
+        // kept aside), so what the device kept while the cloud was out of reach goes up now rather
+        // than at the next change, replacing a damaged version.
         const std::string upload = m_strLatest.empty() && !m_bDeviceCopyUnreadable ? GetSave() : m_strLatest;
         if (!upload.empty()) {
             m_strLatest = upload;
@@ -304,10 +378,12 @@ void AndroidCloudSaveService::ConflictResolver(OpenRequest& request,
                                                const IGamesService::SavedGame& unmerged,
                                                const IGamesService::Bytes* unmergedData)
 {
-    CloudSaveData originalRecord;
-    CloudSaveData unmergedRecord;
-    const bool originalReadable = Readable(originalData, originalRecord);
-    const bool unmergedReadable = Readable(unmergedData, unmergedRecord);
+    const std::optional<CloudSaveData> originalRead = ReadCloudBytes(originalData);
+    const std::optional<CloudSaveData> unmergedRead = ReadCloudBytes(unmergedData);
+    const bool originalReadable = originalRead.has_value();
+    const bool unmergedReadable = unmergedRead.has_value();
+    const CloudSaveData originalRecord = originalRead.value_or(CloudSaveData{});
+    const CloudSaveData unmergedRecord = unmergedRead.value_or(CloudSaveData{});
 
     // Whatever is readable is kept: the result is the merge of the readable versions (the newer,
     // competing one merged into the current one), with any earlier round's merge, carried to the

@@ -18,7 +18,17 @@
 //   device copy is written only once the cloud has been read, or is known to be unreachable (no
 //   games service, sign-in failed or not under way, the saved game could not be opened or read),
 //   or the app is paused or closed.
-// - A failed open or commit of a write is reported (OnRemoteWrite false) so the pipeline retries.
+// - A write never commits over cloud progress it has not seen: it opens the saved game, reads the
+//   version it opened, merges the device's record into it by the record's own rules and commits the
+//   merge; what the cloud held that the device lacked is handed to the save as cloud text. So a
+//   service whose commit replaces the current version (a phone's) loses nothing either.
+// - A saved-game version that cannot be read (damaged bytes) is kept aside in the settings store,
+//   under "<cloud copy key>.cloud-unreadable-<n>", with one error line, and replaced by the merged
+//   record; it never blocks cloud sync.
+// - A failed open, read or commit of a write is reported (OnRemoteWrite false) so the pipeline
+//   retries; a failed write of the device copy makes SetSave return false, for the same reason.
+// - When the app closes, a commit under way is given a bounded time to finish
+//   (FinishWritesBeforeExit), the games service's callbacks being delivered meanwhile.
 //
 // Log lines begin with "[BI.SaveService.AndroidCloudSaveService] "; flags print as True/False and
 // statuses by the games service's names.
@@ -28,6 +38,7 @@
 #include <string>
 
 #include "platform/IGamesService.h"
+#include "save/CloudSaveData.h"
 #include "save/PrefsSaveService.h"
 
 class SocialServices;
@@ -40,8 +51,10 @@ public:
                             std::shared_ptr<SocialServices> socialService);
     ~AndroidCloudSaveService() override;
 
-    void SetSave(const std::string& data) override;
-    void SetSaveBeforeExit(const std::string& data) override;
+    bool SetSave(const std::string& data) override;
+    bool SetSaveBeforeExit(const std::string& data) override;
+    void FinishWritesBeforeExit(double maxSeconds) override;
+    bool IsRemoteWriteInFlight() const override { return m_nWritesInFlight > 0; }
     void KeepUnreadableCopy(const std::string& data) override;
     bool HasHeldWrite() const override { return m_bHeldWrite; }
 
@@ -72,19 +85,27 @@ private:
     void OnCloudUnreachable(const char* why);
     void OnSavedGameOpened(OpenRequest& request, IGamesService::SavedGameRequestStatus status,
                            const IGamesService::SavedGame& game);
-    void SaveGame(const OpenRequest& request, const IGamesService::SavedGame& game);
+    void SaveGame(const OpenRequest& request, const IGamesService::SavedGame& game,
+                  IGamesService::SavedGameRequestStatus readStatus, const IGamesService::Bytes& data);
     void OnSavedGameWritten(IGamesService::SavedGameRequestStatus status,
                             const IGamesService::SavedGame& game);
     void OnSavedGameDataRead(IGamesService::SavedGameRequestStatus status, const IGamesService::Bytes& data);
     void ConflictResolver(OpenRequest& request, IGamesService::IConflictResolver& resolver,
                           const IGamesService::SavedGame& original, const IGamesService::Bytes* originalData,
                           const IGamesService::SavedGame& unmerged, const IGamesService::Bytes* unmergedData);
-    void Commit(const IGamesService::SavedGame& game, const std::string& text);
+    // `bWrite`: the commit ends a write open (counted in m_nWritesInFlight).
+    void Commit(const IGamesService::SavedGame& game, const std::string& text, bool bWrite);
+    void FinishWrite(bool success);
+    // Keeps cloud text that cannot be read aside in the settings store, logging it once.
+    void KeepCloudCopyAside(const std::string& text);
+    // The record of cloud bytes: nothing when they are empty; when they cannot be read, nothing
+    // either, and they are kept aside.
+    std::optional<CloudSaveData> ReadCloudBytes(const IGamesService::Bytes* data);
     // Hands cloud text to the pipeline, or keeps it until the pipeline listens.
     void DeliverCloudText(const std::string& text);
     void MarkCloudDataLoaded();
     bool IsCloudKnownUnreachable() const;
-    void WriteDeviceCopy(const std::string& data);
+    bool WriteDeviceCopy(const std::string& data);
     IGamesService* GamesService() const;
 
     std::string saveName;
@@ -96,5 +117,6 @@ private:
     bool m_bCloudUnreachable = false;                 // the last sign-in, open or read failed
     std::optional<std::string> m_strPendingCloudText; // read before anyone listened
     bool m_bLoadedWhenDelivered = false;              // the read that brought the pending text succeeded
+    int m_nWritesInFlight = 0;                        // write opens whose commit has not finished
     std::shared_ptr<char> m_lifeToken = std::make_shared<char>();
 };

@@ -13,9 +13,11 @@
 // Loading takes the stored values as they are (BaseSaveData::Load), so nothing the player set is
 // reset by a restart; stored text that cannot be read is handed back to its service to keep aside
 // (KeepUnreadableCopy) and the record starts from defaults. Text arriving later from the cloud is
-// merged (BaseSaveData::Merge). A failed cloud write is retried on its own, waiting twice as long
-// after each failure in a row (up to c_fMaxCloudRetryDelay); OnApplicationPause(true) and
-// OnApplicationQuit write whatever is due at once.
+// merged (BaseSaveData::Merge). A failed write (of the device copy, or of the cloud) stays due and
+// is retried on its own, waiting twice as long after each failure in a row (from CLOUD_SAVE_DELAY up
+// to c_fMaxCloudRetryDelay), so a win made while the disk was full reaches it once space returns;
+// OnApplicationPause(true) and OnApplicationQuit write whatever is due at once, and quitting then
+// gives a cloud commit under way up to c_fQuitCloudWait seconds to finish.
 
 #include <algorithm>
 #include <memory>
@@ -36,6 +38,8 @@ public:
     static constexpr float CLOUD_SAVE_DELAY = 1.0f;
     // Longest wait, in seconds, before retrying a failed cloud write.
     static constexpr float c_fMaxCloudRetryDelay = 64.0f;
+    // Longest wait, in real seconds, for the cloud commit of the last write when the app closes.
+    static constexpr double c_fQuitCloudWait = 2.0;
 
     // Called once by the start-up code before the game reads or changes the records. The services
     // are shared with their creator; a missing one is logged and replaced by a NullSaveService.
@@ -92,7 +96,12 @@ public:
     {
         if (paused) WriteDueNow();
     }
-    void OnApplicationQuit() override { WriteDueNow(); }
+    void OnApplicationQuit() override
+    {
+        WriteDueNow();
+        // The last win goes to the cloud too, not only to the device copy.
+        if (initialized) cloudSave->FinishWritesBeforeExit(c_fQuitCloudWait);
+    }
 
     // Read access for tools and tests; the game goes through PlayerSave's operations.
     const TCloud& GetCloudSaveData() const { return cloudSaveData; }
@@ -112,7 +121,10 @@ protected:
             SetUpdateEnabled(false);
             return;
         }
-        if (isLocalSaveScheduled) DoSyncLocal();
+        if (isLocalSaveScheduled &&
+            (m_fLocalRetryDelay == 0.0f ||
+             GetTime().RealtimeSinceStartup() - m_fLocalFailTime > m_fLocalRetryDelay))
+            DoSyncLocal();
         if (isCloudSaveScheduled && GetTime().RealtimeSinceStartup() - cloudSaveTime > m_fCloudWriteDelay)
             DoCloudSync(false);
         if (!isLocalSaveScheduled && !isCloudSaveScheduled) SetUpdateEnabled(false);
@@ -161,7 +173,8 @@ private:
     void OnRemoteWrite(bool success)
     {
         if (success) {
-            m_fCloudWriteDelay = CLOUD_SAVE_DELAY;
+            // While the device copy keeps failing its own back-off stands.
+            if (!m_bCloudDeviceWriteFailed) m_fCloudWriteDelay = CLOUD_SAVE_DELAY;
             return;
         }
         m_fCloudWriteDelay = std::min(m_fCloudWriteDelay * 2.0f, c_fMaxCloudRetryDelay);
@@ -172,7 +185,18 @@ private:
     void DoSyncLocal()
     {
         isLocalSaveScheduled = false;
-        localSave->SetSave(SaveRecordText::Encode(localSaveData));
+        const bool stored = localSave->SetSave(SaveRecordText::Encode(localSaveData));
+        if (stored) {
+            m_fLocalRetryDelay = 0.0f;
+        } else {
+            // Still due: tried again after a wait that doubles while the failures go on.
+            isLocalSaveScheduled = true;
+            m_fLocalFailTime = GetTime().RealtimeSinceStartup();
+            m_fLocalRetryDelay = std::clamp(m_fLocalRetryDelay * 2.0f, static_cast<float>(CLOUD_SAVE_DELAY),
+                                            c_fMaxCloudRetryDelay);
+            engine::Log::Warning("[BI.SaveService] The local save could not be stored; retrying in {} s",
+                                 m_fLocalRetryDelay);
+        }
         DispatchOnChange();
     }
 
@@ -182,10 +206,20 @@ private:
         isCloudSaveScheduled = false;
         cloudSaveTime = GetTime().RealtimeSinceStartup();
         const std::string text = SaveRecordText::Encode(cloudSaveData);
-        if (bBeforeExit)
-            cloudSave->SetSaveBeforeExit(text);
-        else
-            cloudSave->SetSave(text);
+        const bool stored = bBeforeExit ? cloudSave->SetSaveBeforeExit(text) : cloudSave->SetSave(text);
+        if (stored && m_bCloudDeviceWriteFailed) {
+            m_bCloudDeviceWriteFailed = false;
+            m_fCloudWriteDelay = CLOUD_SAVE_DELAY;
+        }
+        if (!stored) {
+            // The device copy was not written: the record stays due, with the cloud's back-off.
+            isCloudSaveScheduled = true;
+            m_bCloudDeviceWriteFailed = true;
+            m_fCloudWriteDelay = std::min(m_fCloudWriteDelay * 2.0f, c_fMaxCloudRetryDelay);
+            engine::Log::Warning("[BI.SaveService] The cloud save could not be stored on the device; "
+                                 "retrying in {} s",
+                                 m_fCloudWriteDelay);
+        }
         DispatchOnChange();
     }
 
@@ -203,6 +237,9 @@ private:
     }
 
     float m_fCloudWriteDelay = CLOUD_SAVE_DELAY; // grows after failed cloud writes
+    bool m_bCloudDeviceWriteFailed = false;      // the last cloud record write missed the device copy
+    float m_fLocalRetryDelay = 0.0f;             // 0 while local writes succeed; grows after failures
+    double m_fLocalFailTime = 0.0;               // real seconds since start-up of the last failed one
     engine::ListenerId m_nSaveSyncListener = 0;
     engine::ListenerId m_nRemoteWriteListener = 0;
     bool m_bWarnedNotInitialized = false;

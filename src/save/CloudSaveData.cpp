@@ -30,6 +30,12 @@ bool CloudSaveData::Merge(const BaseSaveData& data)
     m_nLastPackagePlayed = std::max(m_nLastPackagePlayed, incoming->m_nLastPackagePlayed);
     if (!incoming->m_strUASource.empty()) m_strUASource = incoming->m_strUASource;
     m_bFirstRingArranged = m_bFirstRingArranged || incoming->m_bFirstRingArranged;
+    // A union: a reminder the player tapped on any device stays tapped, also on a new device whose
+    // first commit would otherwise carry an empty list over the cloud's. Held to the list's limit,
+    // so the merged record can still be read back.
+    for (const int id : incoming->m_notificationsClicked)
+        if (m_notificationsClicked.size() < static_cast<std::size_t>(c_nMaxNotifications))
+            SetNotificationClicked(id);
     return changed;
 }
 

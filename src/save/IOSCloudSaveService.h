@@ -12,5 +12,5 @@ public:
     explicit IOSCloudSaveService(std::string /*key*/) {}
 
     std::string GetSave() override { return {}; }
-    void SetSave(const std::string& /*data*/) override {}
+    bool SetSave(const std::string& /*data*/) override { return true; }
 };

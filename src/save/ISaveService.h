@@ -24,10 +24,17 @@ public:
 
     // The stored text, or the empty string when nothing is stored.
     virtual std::string GetSave() = 0;
-    // Stores the text.
-    virtual void SetSave(const std::string& data) = 0;
+    // Stores the text. False when it could not be stored on the device (a full disk, a folder that
+    // cannot be written): the text is then still due, and the caller writes it again later.
+    virtual bool SetSave(const std::string& data) = 0;
     // The app is being paused or closed: store the text now, also where SetSave would hold it back.
-    virtual void SetSaveBeforeExit(const std::string& data) { SetSave(data); }
+    virtual bool SetSaveBeforeExit(const std::string& data) { return SetSave(data); }
+    // The app is closing: give writes that leave the device (a saved-game commit already started)
+    // up to `maxSeconds` of real time to finish, delivering their callbacks meanwhile. Nothing by
+    // default.
+    virtual void FinishWritesBeforeExit(double /*maxSeconds*/) {}
+    // Whether a write that leaves the device has been started and has not finished yet.
+    virtual bool IsRemoteWriteInFlight() const { return false; }
     // The text GetSave returned could not be read: keep it somewhere aside, so that writing the next
     // record does not destroy what may still be recovered. Nothing by default.
     virtual void KeepUnreadableCopy(const std::string& /*data*/) {}

@@ -11,7 +11,7 @@
 class NullSaveService : public ISaveService {
 public:
     std::string GetSave() override { return {}; }
-    void SetSave(const std::string& /*data*/) override {}
+    bool SetSave(const std::string& /*data*/) override { return true; }
 
     // A legacy one-argument sync callback that was never implemented: both accessors log an error
     // ("not implemented") and do nothing; the getter returns an empty function.

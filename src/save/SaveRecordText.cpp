@@ -12,18 +12,21 @@ std::string SaveRecordText::ForLog(std::string_view text)
     return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size() - cut) + " more bytes)";
 }
 
-bool SaveRecordText::CheckLength(std::string_view data)
+bool SaveRecordText::CheckLength(std::string_view data, bool bLog)
 {
     if (StringEncrypt::Utf16Length(data.substr(0, StringEncrypt::VERSION_CODE.size() * 4)) <
         StringEncrypt::VERSION_CODE.size()) {
-        engine::Log::Error("[BI.SaveService] Player save too short to read (" + std::to_string(data.size()) +
-                           " bytes, shorter than the prefix \"" + std::string(StringEncrypt::VERSION_CODE) +
-                           "\"): " + ForLog(data));
+        if (bLog)
+            engine::Log::Error("[BI.SaveService] Player save too short to read (" +
+                               std::to_string(data.size()) + " bytes, shorter than the prefix \"" +
+                               std::string(StringEncrypt::VERSION_CODE) + "\"): " + ForLog(data));
         return false;
     }
     if (data.size() > c_nMaxTextLength) {
-        engine::Log::Error("[BI.SaveService] Player save too long to read (" + std::to_string(data.size()) +
-                           " bytes, at most " + std::to_string(c_nMaxTextLength) + "): " + ForLog(data));
+        if (bLog)
+            engine::Log::Error("[BI.SaveService] Player save too long to read (" +
+                               std::to_string(data.size()) + " bytes, at most " +
+                               std::to_string(c_nMaxTextLength) + "): " + ForLog(data));
         return false;
     }
     return true;

@@ -37,10 +37,11 @@ public:
     }
 
     // GetDecryptedObject: the record the stored text holds, or a fresh W (see the table above).
-    template <class W> static W Decode(std::string_view data, eReadStatus* status = nullptr)
+    // `bLog` false: nothing is logged, for a caller that reports the unreadable text in its own line.
+    template <class W> static W Decode(std::string_view data, eReadStatus* status = nullptr, bool bLog = true)
     {
         W record;
-        const eReadStatus result = DecodeInto(data, record);
+        const eReadStatus result = DecodeInto(data, record, bLog);
         if (status) *status = result;
         return result == eReadStatus::eRead ? record : W{};
     }
@@ -49,22 +50,22 @@ public:
     static std::string ForLog(std::string_view text);
 
 private:
-    template <class W> static eReadStatus DecodeInto(std::string_view data, W& record)
+    template <class W> static eReadStatus DecodeInto(std::string_view data, W& record, bool bLog)
     {
         if (data.empty()) return eReadStatus::eEmpty;
-        if (!CheckLength(data)) return eReadStatus::eUnreadable;
+        if (!CheckLength(data, bLog)) return eReadStatus::eUnreadable;
         const std::string json = StringEncrypt::Decrypt(data);
         if (const engine::JsonReadResult result = engine::FromJsonText(json, record); !result) {
-            LogUnreadable(data, json, result.error);
+            if (bLog) LogUnreadable(data, json, result.error);
             return eReadStatus::eUnreadable;
         }
         if (const std::string oversized = record.FindOversizedList(); !oversized.empty()) {
-            LogUnreadable(data, json, oversized);
+            if (bLog) LogUnreadable(data, json, oversized);
             return eReadStatus::eUnreadable;
         }
         return eReadStatus::eRead;
     }
 
-    static bool CheckLength(std::string_view data);
+    static bool CheckLength(std::string_view data, bool bLog);
     static void LogUnreadable(std::string_view data, std::string_view json, std::string_view why);
 };

@@ -1,11 +1,16 @@
 #include "save/AndroidCloudSaveService.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "engine/LogCapture.h"
 #include "engine/TempFolder.h"
@@ -125,7 +130,8 @@ TEST_F(CloudSaveTest, OverlappingOpensKeepTheirOwnPurpose)
     device->cloud->OpenSavedGame();
     device->cloud->SetSave(device->store.GetString(device->config.m_strCloudSaveKey));
     games->DispatchAll();
-    EXPECT_EQ(games->CountCalls("Read"), readsBefore + 1) << "the read stayed a read";
+    EXPECT_EQ(games->CountCalls("Read"), readsBefore + 2)
+        << "the read stayed a read, and the write read the version it commits over";
     EXPECT_EQ(device->save->GetPackageMaxLevel(1), 2);
     EXPECT_EQ(device->newerSaves, 1);
     device->Settle();
@@ -244,8 +250,8 @@ TEST_F(CloudSaveTest, AMergeOfTwoVersionsKeepsTheCurrentVersionsOwnFields)
     auto device = MakeDevice();
     device->Frame(3);
     const CloudSaveData cloud = CloudCopy();
-    EXPECT_EQ(cloud.m_notificationsClicked, (std::vector<int>{4, 7}))
-        << "not merged: the current version's list";
+    EXPECT_EQ(cloud.m_notificationsClicked, (std::vector<int>{4, 7, 9}))
+        << "a union, the current version's ids first";
     EXPECT_EQ(cloud.m_strUASource, "organic") << "an empty incoming source keeps the current one";
     EXPECT_EQ(WonLevels(cloud), (Wins{{0, 0}, {1, 0}}));
 }
@@ -411,6 +417,165 @@ TEST_F(CloudSaveTest, ADestroyedServiceIgnoresLateCallbacks)
     }
     games->DispatchAll();
     EXPECT_EQ(games->CountCalls("Read"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A phone's games service: a commit replaces the version it opened. Every write must therefore
+// carry what the cloud holds, or it erases the other device's wins.
+TEST_F(CloudSaveTest, TwoDevicesWinningInTurnEndWithEveryWinOfBothInTheCloudAndOnBoth)
+{
+    games->SetAuthenticated(true);
+    auto a = MakeDevice();
+    auto b = MakeDevice();
+    save_test::WinInTurns(*a, *b, [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            a->Frame();
+            b->Frame();
+        }
+    });
+    EXPECT_EQ(games->GetVersionCount(SaveConfig{}.m_strSavedGameName), 1u) << "each commit replaced the last";
+    EXPECT_EQ(WonLevels(CloudCopy()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(a->DeviceCopy()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(b->DeviceCopy()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(a->save->GetCloudSaveData()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(b->save->GetCloudSaveData()), save_test::kTurnWinsOfBoth);
+    EXPECT_GE(b->newerSaves, 1) << "b heard of a's wins through its own writes";
+}
+
+TEST_F(CloudSaveTest, TappedReminderIdsSurviveANewDevicesFirstCommit)
+{
+    CloudSaveData stored = RecordWithWins({{0, 0}});
+    stored.m_notificationsClicked = {3, 5};
+    PutInCloud(stored);
+    games->SetAuthenticated(true);
+    auto device = MakeDevice(); // a new device: nothing stored
+    device->Settle();
+    device->save->SetNotificationClicked(8);
+    device->Settle();
+    EXPECT_GE(games->CountCalls("Commit"), 2);
+    EXPECT_EQ(CloudCopy().m_notificationsClicked, (std::vector<int>{3, 5, 8}));
+    EXPECT_TRUE(device->save->GetNotificationClicked(3));
+    EXPECT_EQ(device->DeviceCopy().m_notificationsClicked, (std::vector<int>{3, 5, 8}));
+}
+
+TEST_F(CloudSaveTest, ADamagedCloudVersionIsKeptAsideAndReplacedByTheMergedRecord)
+{
+    const std::string damaged = "2.0 this is no save";
+    games->SetSavedGame(SaveConfig{}.m_strSavedGameName, BytesOf(damaged));
+    auto device = MakeDevice();
+    device->Win(1, 0);
+    device->Settle();
+    device->social->Authenticate(); // signs in, and the sign-in reads the saved game
+    device->Settle();
+    EXPECT_TRUE(device->cloud->IsCloudDataLoaded()) << "a damaged version does not block cloud sync";
+    EXPECT_EQ(WonLevels(CloudCopy()), (Wins{{1, 0}}));
+    EXPECT_EQ(device->store.GetString(device->config.m_strCloudSaveKey + ".cloud-unreadable-1"), damaged);
+    EXPECT_EQ(capture.ErrorCount(), 1u) << capture.Dump();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is kept under"));
+    device->Win(1, 1);
+    device->Settle();
+    EXPECT_EQ(WonLevels(CloudCopy()), (Wins{{1, 0}, {1, 1}}));
+}
+
+TEST_F(CloudSaveTest, AWinJustBeforeQuitReachesTheCloud)
+{
+    games->SetAuthenticated(true);
+    auto device = MakeDevice();
+    device->Settle();
+    device->Win(2, 0);
+    device->Frame(); // the cloud delay has passed: the write starts, its callbacks wait
+    device->Win(2, 1);
+    device->runtime.GetWorld().SendApplicationQuit();
+    EXPECT_EQ(WonLevels(CloudCopy()), (Wins{{2, 0}, {2, 1}}));
+    EXPECT_EQ(WonLevels(device->DeviceCopy()), (Wins{{2, 0}, {2, 1}}));
+    EXPECT_FALSE(device->cloud->IsRemoteWriteInFlight());
+}
+
+TEST_F(CloudSaveTest, AWinMadeWhileTheDeviceDiskIsFullReachesItOnceSpaceReturns)
+{
+    // The settings file's folder stands for the disk: while it is gone, saving the store fails.
+    const std::filesystem::path disk = folder / "disk";
+    std::filesystem::create_directories(disk);
+    games->SetAuthenticated(true);
+    auto device = std::make_unique<SaveDevice>(games, disk / "settings.json");
+    device->Settle();
+    std::filesystem::remove_all(disk);
+    device->Win(0, 2);
+    device->save->SetMusicOn(false);
+    device->Settle();
+    EXPECT_EQ(WonLevels(CloudCopy()), (Wins{{0, 2}})) << "the cloud got it meanwhile";
+    std::filesystem::create_directories(disk);
+    device->Frame(64 * 10);
+    engine::SettingsStore onDisk(disk / "settings.json");
+    EXPECT_EQ(
+        WonLevels(SaveRecordText::Decode<CloudSaveData>(onDisk.GetString(device->config.m_strCloudSaveKey))),
+        (Wins{{0, 2}}));
+    EXPECT_FALSE(
+        SaveRecordText::Decode<LocalSaveData>(onDisk.GetString(device->config.m_strLocalSaveKey)).m_bMusicOn);
+}
+
+} // namespace
+
+namespace {
+
+// A small tmpfs really filled up. Mounting needs root (and a system that allows it); otherwise the
+// test skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::filesystem::path path) : m_path(std::move(path))
+    {
+        std::filesystem::create_directories(m_path);
+        m_bMounted = ::geteuid() == 0 && ::mount("tmpfs", m_path.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_bMounted) ::umount(m_path.c_str());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool IsMounted() const { return m_bMounted; }
+    // Writes a filler file until the disk is full.
+    void Fill()
+    {
+        std::FILE* file = std::fopen((m_path / "filler").c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (file && std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
+               std::fflush(file) == 0) {
+        }
+        if (file) std::fclose(file);
+    }
+    void Free() { std::filesystem::remove(m_path / "filler"); }
+
+private:
+    std::filesystem::path m_path;
+    bool m_bMounted = false;
+};
+
+TEST_F(CloudSaveTest, AWinMadeWhileATmpfsIsFullReachesItOnceSpaceReturns)
+{
+    SmallDisk disk(folder / "small-disk");
+    if (!disk.IsMounted()) GTEST_SKIP() << "mounting a tmpfs needs root";
+    games->SetAuthenticated(true);
+    auto device = std::make_unique<SaveDevice>(games, folder / "small-disk" / "settings.json");
+    device->Settle();
+    disk.Fill();
+    device->Win(1, 2);
+    device->Settle();
+    EXPECT_TRUE(WonLevels(SaveRecordText::Decode<CloudSaveData>(
+                              engine::SettingsStore(folder / "small-disk" / "settings.json")
+                                  .GetString(device->config.m_strCloudSaveKey)))
+                    .empty())
+        << "the disk is full: the file on it is the old one";
+    disk.Free();
+    device->Frame(64 * 10);
+    const engine::SettingsStore onDisk(folder / "small-disk" / "settings.json");
+    EXPECT_EQ(
+        WonLevels(SaveRecordText::Decode<CloudSaveData>(onDisk.GetString(device->config.m_strCloudSaveKey))),
+        (Wins{{1, 2}}));
+    device.reset();
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(CloudSaveData, ScalarMergeRules)
          [](auto& r) { return r.m_bFirstRingArranged; }},
         {"first ring arranged: OR keeps own", [](auto& r) { r.m_bFirstRingArranged = true; }, [](auto&) {},
          [](auto& r) { return r.m_bFirstRingArranged; }},
-        {"notifications clicked: not merged, own list kept",
+        {"notifications clicked: a union, own order first",
          [](auto& r) {
              r.m_notificationsClicked = {3, 1};
          },
@@ -112,11 +112,11 @@ TEST(CloudSaveData, ScalarMergeRules)
              r.m_notificationsClicked = {1, 2, 4};
          },
          [](auto& r) {
-             return r.m_notificationsClicked == std::vector<int>{3, 1};
+             return r.m_notificationsClicked == std::vector<int>{3, 1, 2, 4};
          }},
-        {"notifications clicked: an empty own list stays empty", [](auto&) {},
+        {"notifications clicked: an empty own list (a new device) takes the incoming ones", [](auto&) {},
          [](auto& r) { r.m_notificationsClicked = {9}; },
-         [](auto& r) { return r.m_notificationsClicked.empty(); }},
+         [](auto& r) { return r.m_notificationsClicked == std::vector<int>{9}; }},
     };
     for (const Case& c : cases) {
         CloudSaveData own = Fresh();

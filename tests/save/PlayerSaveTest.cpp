@@ -588,3 +588,43 @@ TEST_F(PlayerSaveTest, InitializeLogsAndRunsOnce)
 }
 
 } // namespace
+
+TEST_F(PlayerSaveTest, AWriteRefusedByAFullDiskStaysDueAndIsRetriedUntilItLands)
+{
+    PlayerSave& save = NewSave();
+    Initialize(save);
+    SettleStart();
+    local->diskFull = true;
+    cloud->diskFull = true;
+    save.SetMusicOn(false);
+    save.SetLevelPlayed(1, 2); // a win while the disk is full
+    runtime.Step(600);
+    EXPECT_TRUE(local->writes.empty());
+    EXPECT_TRUE(cloud->writes.empty());
+    EXPECT_TRUE(save.IsLocalSaveScheduled()) << "still due";
+    EXPECT_TRUE(save.IsCloudSaveScheduled()) << "still due";
+    // Retried with a growing wait, not every frame.
+    EXPECT_GE(local->failedWrites.size(), 3u);
+    EXPECT_LE(local->failedWrites.size(), 5u);
+    EXPECT_GE(cloud->failedWrites.size(), 3u);
+    EXPECT_LE(cloud->failedWrites.size(), 5u);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "could not be stored"));
+
+    // Pause tries again at once.
+    const std::size_t before = local->failedWrites.size();
+    runtime.GetWorld().SendApplicationPause(true);
+    EXPECT_EQ(local->failedWrites.size(), before + 1);
+
+    // Space returns: both records reach the disk.
+    local->diskFull = false;
+    cloud->diskFull = false;
+    runtime.Step(64 * 70);
+    EXPECT_FALSE(LocalOf(local->Stored()).m_bMusicOn);
+    EXPECT_EQ(CloudOf(cloud->Stored()).m_levelData[1].m_levels[2].m_fCompletionTime, 1.0f);
+    EXPECT_FALSE(save.IsLocalSaveScheduled());
+    EXPECT_FALSE(save.IsCloudSaveScheduled());
+    // And the waits are back to normal.
+    save.SetMusicOn(true);
+    runtime.Step();
+    EXPECT_TRUE(LocalOf(local->Stored()).m_bMusicOn);
+}

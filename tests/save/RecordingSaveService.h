@@ -15,16 +15,28 @@ public:
     explicit RecordingSaveService(std::string stored = {}) : m_stored(std::move(stored)) {}
 
     std::string GetSave() override { return m_stored; }
-    void SetSave(const std::string& data) override
+    // While `diskFull` is set, a write is refused (counted in failedWrites) and the stored text
+    // stays as it was, as a settings store on a full disk keeps its old file.
+    bool SetSave(const std::string& data) override
     {
+        if (diskFull) {
+            failedWrites.push_back(data);
+            return false;
+        }
         m_stored = data;
         writes.push_back(data);
         if (failRemoteWrites) RaiseRemoteWrite(false);
+        return true;
     }
-    void SetSaveBeforeExit(const std::string& data) override
+    bool SetSaveBeforeExit(const std::string& data) override
     {
+        if (diskFull) {
+            failedWrites.push_back(data);
+            return false;
+        }
         exitWrites.push_back(data);
         m_stored = data;
+        return true;
     }
     void KeepUnreadableCopy(const std::string& data) override { keptAside.push_back(data); }
 
@@ -40,7 +52,9 @@ public:
     std::vector<std::string> writes;
     std::vector<std::string> exitWrites;
     std::vector<std::string> keptAside;
+    std::vector<std::string> failedWrites;
     bool failRemoteWrites = false;
+    bool diskFull = false;
 
 private:
     std::string m_stored;

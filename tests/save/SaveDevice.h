@@ -134,4 +134,21 @@ public:
     int newerSaves = 0;
 };
 
+// Two instances win different levels in turn, each one's write going out (`frames` runs both side
+// by side) before the other plays; a's last change then brings b's last win to a. Every win of both
+// must end in the cloud and on both devices: kTurnWinsOfBoth.
+inline const std::vector<std::pair<int, int>> kTurnWinsOfBoth = {{0, 0}, {0, 1}, {0, 2}, {0, 3},
+                                                                 {1, 0}, {1, 1}, {2, 0}, {2, 1}};
+template <class Frames> void WinInTurns(SaveDevice& a, SaveDevice& b, Frames frames)
+{
+    const std::vector<std::pair<int, int>> turns = {{0, 0}, {1, 0}, {0, 1}, {2, 0},
+                                                    {0, 2}, {1, 1}, {0, 3}, {2, 1}};
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        (i % 2 == 0 ? a : b).Win(turns[i].first, turns[i].second);
+        frames(80);
+    }
+    a.save->SetHintTutorialCompleted();
+    frames(80);
+}
+
 } // namespace save_test

@@ -3,6 +3,7 @@
 // progress of both in the cloud.
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,61 @@ TEST_F(DesktopCloudSaveTest, SignInFailsWhileTheCloudFolderIsMissingAndProgressS
     a->Frame(4);
     a->Settle();
     EXPECT_EQ(WonLevels(ReadCloud()), (Wins{{0, 0}}));
+}
+
+TEST_F(DesktopCloudSaveTest, TwoInstancesWinningInTurnEndWithEveryWinOfBothInTheCloudAndOnBoth)
+{
+    a->social->Authenticate();
+    b->social->Authenticate();
+    FrameBoth(4);
+    ASSERT_TRUE(a->cloud->IsCloudDataLoaded());
+    ASSERT_TRUE(b->cloud->IsCloudDataLoaded());
+    save_test::WinInTurns(*a, *b, [&](int frames) { FrameBoth(frames); });
+    EXPECT_EQ(CurrentVersions(), 1) << "each commit replaced the version its open found";
+    EXPECT_EQ(WonLevels(a->DeviceCopy()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(b->DeviceCopy()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(WonLevels(ReadCloud()), save_test::kTurnWinsOfBoth);
+    EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Dump();
+}
+
+TEST_F(DesktopCloudSaveTest, ADamagedVersionInTheFolderIsKeptAsideAndReplaced)
+{
+    a->social->Authenticate();
+    a->Frame(4);
+    a->Win(0, 0);
+    a->Settle();
+    // The current version's file is damaged (a sync tool, a disk fault).
+    const fs::path savedGame = cloud / "saved_games" / SaveConfig{}.m_strSavedGameName;
+    fs::path current;
+    for (const auto& entry : fs::directory_iterator(savedGame))
+        if (entry.path().extension() == ".save" &&
+            !fs::exists(fs::path(entry.path()).replace_extension(".superseded")))
+            current = entry.path();
+    ASSERT_FALSE(current.empty());
+    std::ofstream(current, std::ios::trunc | std::ios::binary) << "\x01\x02 damaged";
+
+    b->Win(1, 0);
+    b->Settle();
+    b->social->Authenticate();
+    b->Settle();
+    EXPECT_TRUE(b->cloud->IsCloudDataLoaded()) << "the damaged version does not block cloud sync";
+    EXPECT_EQ(b->store.GetString(b->config.m_strCloudSaveKey + ".cloud-unreadable-1"), "\x01\x02 damaged");
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << capture.Dump();
+    EXPECT_EQ(WonLevels(ReadCloud()), (Wins{{1, 0}}));
+    // a's next write brings its own win back up beside b's.
+    a->Win(0, 1);
+    FrameBoth(80);
+    EXPECT_EQ(WonLevels(ReadCloud()), (Wins{{0, 0}, {0, 1}, {1, 0}}));
+}
+
+TEST_F(DesktopCloudSaveTest, AWinJustBeforeQuitIsInTheCloudFolder)
+{
+    a->social->Authenticate();
+    a->Frame(4);
+    a->Settle();
+    a->Win(2, 3);
+    a->runtime.GetWorld().SendApplicationQuit();
+    EXPECT_EQ(WonLevels(ReadCloud()), (Wins{{2, 3}}));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/platform/DesktopGamesService.h"
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,6 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/LogCapture.h"
 #include "engine/TempFolder.h"
@@ -187,11 +193,11 @@ TEST_F(DesktopGamesServiceTest, CommitsFromTheSameVersionConflictUntilOneIsChose
     ASSERT_TRUE(a.SignIn());
     ASSERT_TRUE(b.SignIn());
     a.OpenAndCommit("base");
-    ASSERT_EQ(b.OpenAndRead(), "base");
-    ASSERT_EQ(a.OpenAndRead(), "base");
-    // Both go on from "base".
-    a.OpenAndCommit("from a");
-    b.OpenAndCommit("from b");
+    // Both open "base", then both commit.
+    const Client::Opened openedByA = a.Open();
+    const Client::Opened openedByB = b.Open();
+    ASSERT_EQ(a.Commit(openedByA.game, "from a"), Status::Success);
+    ASSERT_EQ(b.Commit(openedByB.game, "from b"), Status::Success);
     EXPECT_EQ(CurrentVersions(), 2) << "a real conflict";
 
     const Client::Opened opened = a.Open("unmerged");
@@ -206,7 +212,7 @@ TEST_F(DesktopGamesServiceTest, CommitsFromTheSameVersionConflictUntilOneIsChose
     EXPECT_EQ(CurrentVersions(), 1);
 }
 
-TEST_F(DesktopGamesServiceTest, ACommitAfterAnotherInstancesCommitConflictsWithIt)
+TEST_F(DesktopGamesServiceTest, ACommitReplacesTheVersionItsOpenFoundAsAPhonesServiceDoes)
 {
     Client a(folder.Path());
     Client b(folder.Path());
@@ -214,8 +220,22 @@ TEST_F(DesktopGamesServiceTest, ACommitAfterAnotherInstancesCommitConflictsWithI
     ASSERT_TRUE(b.SignIn());
     a.OpenAndCommit("one");
     b.OpenAndRead();
-    b.OpenAndCommit("two");   // b goes on from "one"
-    a.OpenAndCommit("three"); // a still holds "one": its commit is made from it
+    b.OpenAndCommit("two");
+    a.OpenAndCommit("three"); // a never read "two", but its open found it: the commit replaces it
+    EXPECT_EQ(CurrentVersions(), 1);
+    EXPECT_EQ(b.OpenAndRead(), "three");
+}
+
+TEST_F(DesktopGamesServiceTest, ACommitAfterAnotherInstancesCommitSinceItsOpenConflictsWithIt)
+{
+    Client a(folder.Path());
+    Client b(folder.Path());
+    ASSERT_TRUE(a.SignIn());
+    ASSERT_TRUE(b.SignIn());
+    a.OpenAndCommit("one");
+    const Client::Opened openedByA = a.Open(); // a opens "one"
+    b.OpenAndCommit("two");                    // meanwhile b replaces it
+    ASSERT_EQ(a.Commit(openedByA.game, "three"), Status::Success);
     EXPECT_EQ(CurrentVersions(), 2);
     EXPECT_EQ(b.Open().seen, std::vector<std::string>{"original:two|unmerged:three"});
 }
@@ -227,36 +247,41 @@ TEST_F(DesktopGamesServiceTest, AConflictLeftUnchosenFailsTheOpen)
     ASSERT_TRUE(a.SignIn());
     ASSERT_TRUE(b.SignIn());
     a.OpenAndCommit("x");
+    const Client::Opened openedByA = a.Open();
     b.OpenAndCommit("y"); // b never read: it commits from the version it opened, "x"
     EXPECT_EQ(CurrentVersions(), 1);
-    a.OpenAndCommit("z"); // a last wrote "x": conflicts with "y"
+    ASSERT_EQ(a.Commit(openedByA.game, "z"), Status::Success); // a opened "x": conflicts with "y"
     EXPECT_EQ(CurrentVersions(), 2);
     EXPECT_EQ(a.Open("neither").status, Status::InternalError);
     EXPECT_EQ(CurrentVersions(), 2);
 }
 
-TEST_F(DesktopGamesServiceTest, ADamagedVersionFileReadsAsAnErrorAndAsMissingBytesInAConflict)
+TEST_F(DesktopGamesServiceTest, ADamagedVersionFileIsReadAsTheBytesItHoldsForTheGameToJudge)
 {
     Client a(folder.Path());
     Client b(folder.Path());
     ASSERT_TRUE(a.SignIn());
     ASSERT_TRUE(b.SignIn());
     a.OpenAndCommit("good");
-    b.OpenAndRead();
-    a.OpenAndCommit("a2");
-    b.OpenAndCommit("b2");
+    const Client::Opened openedByA = a.Open();
+    const Client::Opened openedByB = b.Open();
+    ASSERT_EQ(a.Commit(openedByA.game, "a2"), Status::Success);
+    ASSERT_EQ(b.Commit(openedByB.game, "b2"), Status::Success);
     // Damage the newer version.
     std::vector<fs::path> versions;
     for (const auto& entry : fs::directory_iterator(SavedGameFolder()))
         if (entry.path().extension() == ".save") versions.push_back(entry.path());
     std::sort(versions.begin(), versions.end());
     std::ofstream(versions.back(), std::ios::trunc) << "no header here";
-    const Client::Opened opened = a.Open("original");
-    EXPECT_EQ(opened.seen, std::vector<std::string>{"original:a2|unmerged:<none>"});
+    const Client::Opened opened = a.Open("unmerged");
+    EXPECT_EQ(opened.seen, std::vector<std::string>{"original:a2|unmerged:no header here"});
+    EXPECT_EQ(a.Read(opened.game), std::make_pair(Status::Success, std::string("no header here")))
+        << "not a failed read, which the game would take for a cloud out of reach";
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "is damaged"));
 
-    std::ofstream(versions[versions.size() - 2], std::ios::trunc) << "";
-    EXPECT_EQ(a.Read(a.Open().game).first, Status::InternalError);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "is damaged"));
+    // A version whose header is damaged but whose bytes follow it gives those bytes.
+    std::ofstream(versions.back(), std::ios::trunc | std::ios::binary) << "{not json\n2.0bytes";
+    EXPECT_EQ(a.Read(a.Open().game).second, "2.0bytes");
 }
 
 TEST_F(DesktopGamesServiceTest, OldVersionsArePruned)
@@ -313,3 +338,127 @@ TEST_F(DesktopGamesServiceTest, TheLeaderboardKeepsEachPlayersBestScore)
 }
 
 } // namespace
+
+namespace {
+
+int TemporaryFilesUnder(const fs::path& folder)
+{
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        count += entry.path().filename().string().find(".tmp-") != std::string::npos ? 1 : 0;
+    return count;
+}
+
+void WriteVersionFile(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << "{\"parent\":\"\",\"device\":\"planted\"}\n" << bytes;
+}
+
+} // namespace
+
+TEST_F(DesktopGamesServiceTest, KilledWritersLeaveNoTemporaryFileAfterTheNextSignIn)
+{
+    {
+        Client first(folder.Path());
+        ASSERT_TRUE(first.SignIn());
+        first.OpenAndCommit("start");
+    }
+    // 200 instances, each killed at some moment of its commits.
+    int leftBehind = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            DesktopGamesService::Settings settings;
+            settings.m_cloudFolder = folder.Path();
+            DesktopGamesService writer(settings);
+            writer.InitializeInstance(IGamesService::ClientConfiguration{true});
+            writer.Authenticate({});
+            writer.DispatchCallbacks();
+            for (int commit = 0; commit < 100000; ++commit) {
+                writer.OpenWithManualConflictResolution(
+                    kName, IGamesService::DataSource::ReadCacheOrNetwork, false,
+                    [](IGamesService::IConflictResolver& resolver, const SavedGame& original, const Bytes*,
+                       const SavedGame&, const Bytes*) { resolver.ChooseMetadata(original); },
+                    [&](Status, const SavedGame& game) {
+                        writer.CommitUpdate(game, {}, BytesOf("commit " + std::to_string(commit)), {});
+                    });
+                writer.DispatchCallbacks();
+                const char byte = 1;
+                if (commit == 0 && ::write(ready[1], &byte, 1) != 1) ::_exit(1);
+                writer.DispatchCallbacks();
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1); // it is committing
+        ::close(ready[0]);
+        // Killed at a different moment each time, spread over a few of its commits.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds((kill * 397) % 4000);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        leftBehind += TemporaryFilesUnder(folder.Path()); // each writer cleaned up before it at sign-in
+    }
+    RecordProperty("temporaryFilesLeftByKills", leftBehind);
+    // A temporary file of a writer on another computer is left alone while it may still be writing,
+    // and removed once it is old.
+    const fs::path recent = SavedGameFolder() / "c1.save.tmp-elsewhere";
+    const fs::path old = SavedGameFolder() / "c2.save.tmp-elsewhere";
+    std::ofstream(recent) << "x";
+    std::ofstream(old) << "x";
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    Client next(folder.Path());
+    ASSERT_TRUE(next.SignIn());
+    EXPECT_TRUE(fs::exists(recent));
+    fs::remove(recent);
+    EXPECT_GT(leftBehind, 0) << "some kill came between a temporary file and its rename";
+    EXPECT_EQ(TemporaryFilesUnder(folder.Path()), 0);
+    const std::string text = next.OpenAndRead();
+    EXPECT_TRUE(text == "start" || text.rfind("commit ", 0) == 0) << text;
+}
+
+TEST_F(DesktopGamesServiceTest, AScoreReportNeverCreatesAVanishedCloudFolder)
+{
+    const fs::path cloud = folder.Path() / "cloud";
+    fs::create_directories(cloud);
+    Client client(cloud);
+    ASSERT_TRUE(client.SignIn());
+    fs::remove_all(cloud);
+    EXPECT_FALSE(client.ReportScore(7, "board"));
+    EXPECT_FALSE(fs::exists(cloud)) << "the next open would take the empty folder for an empty saved game";
+    EXPECT_EQ(client.Open().status, Status::InternalError);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "cannot report a score"));
+}
+
+TEST_F(DesktopGamesServiceTest, VersionsAreOrderedByTheFoldersCounterNotByTheClock)
+{
+    Client client(folder.Path());
+    ASSERT_TRUE(client.SignIn());
+    fs::create_directories(SavedGameFolder());
+    // A version from before counters, one made with a clock far ahead, one with a clock set back:
+    // three current versions, which the opens hand over oldest first by counter.
+    WriteVersionFile(SavedGameFolder() / "17000000000000000000-legacy-1.save", "legacy");
+    WriteVersionFile(SavedGameFolder() / "c00000000000000000001-99999999999999999999-ahead-1.save", "ahead");
+    WriteVersionFile(SavedGameFolder() / "c00000000000000000002-00000000000000000001-behind-1.save",
+                     "behind");
+    Client::Opened opened = client.Open("unmerged");
+    EXPECT_EQ(opened.seen,
+              (std::vector<std::string>{"original:legacy|unmerged:ahead", "original:ahead|unmerged:behind"}));
+    ASSERT_EQ(client.Commit(opened.game, "mine"), Status::Success);
+    EXPECT_EQ(FilesEndingWith(SavedGameFolder(), ".save"), 4);
+    bool counted = false;
+    for (const auto& entry : fs::directory_iterator(SavedGameFolder()))
+        counted = counted || entry.path().filename().string().rfind("c00000000000000000003-", 0) == 0;
+    EXPECT_TRUE(counted) << "one more than the highest counter in the folder";
+    EXPECT_EQ(client.OpenAndRead(), "mine");
+    EXPECT_EQ(CurrentVersions(), 1);
+}
