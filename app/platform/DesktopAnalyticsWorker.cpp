@@ -46,7 +46,7 @@ void DesktopAnalyticsWorker::Run()
         try {
             job();
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("A desktop SDK job failed: ") + e.what());
+            engine::Log::Error(std::string("A desktop SDK job failed: ") + engine::LogText::Escape(e.what()));
         } catch (...) {
             engine::Log::Error("A desktop SDK job failed with an unknown exception");
         }

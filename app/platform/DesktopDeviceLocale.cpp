@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 
-#include "app/platform/DesktopLogText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -147,7 +146,7 @@ DesktopDeviceLocale::DesktopDeviceLocale(std::string_view overrideLocale, const 
             std::string_view bare = text.substr(0, text.find_first_of(".@"));
             if (!text.empty() && bare != "C" && bare != "POSIX")
                 engine::Log::Warning("Locale \"{}\" from {} is not a locale; ignored",
-                                     DesktopLogText::Printable(candidate.text), candidate.source);
+                                     engine::LogText::Escape(candidate.text), candidate.source);
             continue;
         }
         if (m_locale.language.empty()) {

@@ -57,7 +57,8 @@ private:
         if (m_nDepth == 0) return Refuse("the file holds a single value, not an object of keys and values");
         if (m_nDepth > 1) return true; // inside a nested value, already reported
         if (m_values.count(m_key))
-            engine::Log::Warning("[RemoteConfig file] " + std::string(m_fileName) + ": \"" + m_key +
+            engine::Log::Warning("[RemoteConfig file] " + engine::LogText::Escape(m_fileName) + ": \"" +
+                                 engine::LogText::Escape(m_key) +
                                  "\" appears twice; the later value is used");
         if (bNull)
             m_values.erase(m_key);
@@ -68,7 +69,8 @@ private:
     bool Open()
     {
         if (m_nDepth == 1) {
-            engine::Log::Error("[RemoteConfig file] " + std::string(m_fileName) + ": \"" + m_key +
+            engine::Log::Error("[RemoteConfig file] " + engine::LogText::Escape(m_fileName) + ": \"" +
+                               engine::LogText::Escape(m_key) +
                                "\" holds an array or object, not a value; it is left out");
             m_values.erase(m_key);
         }
@@ -154,8 +156,8 @@ void DesktopRemoteConfigSdk::FetchAndActivateAsync(FetchCallback onDone)
         Values values;
         std::string error;
         if (!ReadFile(values, error)) {
-            engine::Log::Error("[RemoteConfig file] " + m_filePath.string() + ": " + error +
-                               "; the values in effect stay as they were");
+            engine::Log::Error("[RemoteConfig file] " + engine::LogText::Escape(m_filePath.string()) + ": " +
+                               engine::LogText::Escape(error) + "; the values in effect stay as they were");
             result.m_bFaulted = true;
             result.m_strError = m_filePath.string() + ": " + error;
         } else {
@@ -175,8 +177,8 @@ void DesktopRemoteConfigSdk::FetchAsync()
         Values values;
         std::string error;
         if (!ReadFile(values, error))
-            engine::Log::Error("[RemoteConfig file] " + m_filePath.string() + ": " + error +
-                               "; fetch ignored");
+            engine::Log::Error("[RemoteConfig file] " + engine::LogText::Escape(m_filePath.string()) + ": " +
+                               engine::LogText::Escape(error) + "; fetch ignored");
     });
 }
 

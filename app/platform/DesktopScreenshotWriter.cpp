@@ -3,7 +3,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/platform/DesktopLogText.h"
 #include "engine/Log.h"
 
 namespace fs = std::filesystem;
@@ -59,11 +58,12 @@ void DesktopScreenshotWriter::CaptureScreenshot(const fs::path& path)
     std::string reason;
     std::optional<fs::path> file = Resolve(path, reason);
     if (!file) {
-        engine::Log::Warning("Screenshot refused, {}: {}", reason, DesktopLogText::Printable(path.string()));
+        engine::Log::Warning("Screenshot refused, {}: {}", reason, engine::LogText::Escape(path.string()));
         return;
     }
     if (m_pending && *m_pending != *file)
-        engine::Log::Info("Screenshot {} replaces the waiting {}", file->string(), m_pending->string());
+        engine::Log::Info("Screenshot {} replaces the waiting {}", engine::LogText::Escape(file->string()),
+                          engine::LogText::Escape(m_pending->string()));
     m_pending = std::move(file);
 }
 
@@ -74,7 +74,7 @@ std::optional<fs::path> DesktopScreenshotWriter::TakePending()
     // Checked again: the folder may have changed since the request.
     std::string reason;
     if (!Resolve(*file, reason)) {
-        engine::Log::Warning("Screenshot dropped, {}: {}", reason, DesktopLogText::Printable(file->string()));
+        engine::Log::Warning("Screenshot dropped, {}: {}", reason, engine::LogText::Escape(file->string()));
         return std::nullopt;
     }
     return file;

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include "app/platform/DesktopLogText.h"
 #include "engine/Log.h"
 
 namespace {
@@ -159,7 +158,7 @@ DesktopUrlOpener::Handler DesktopUrlOpener::SdlHandler()
 {
     return [](const std::string& address) {
         if (SDL_OpenURL(address.c_str()) == 0) return true;
-        engine::Log::Error("Could not open {}: {}", DesktopLogText::Printable(address), SDL_GetError());
+        engine::Log::Error("Could not open {}: {}", engine::LogText::Escape(address), SDL_GetError());
         return false;
     };
 }
@@ -167,7 +166,7 @@ DesktopUrlOpener::Handler DesktopUrlOpener::SdlHandler()
 DesktopUrlOpener::Handler DesktopUrlOpener::LogOnlyHandler()
 {
     return [](const std::string& address) {
-        engine::Log::Info("Not opening {} (this run opens no programs)", DesktopLogText::Printable(address));
+        engine::Log::Info("Not opening {} (this run opens no programs)", engine::LogText::Escape(address));
         return true;
     };
 }
@@ -204,7 +203,13 @@ DesktopUrlOpener::Check DesktopUrlOpener::CheckAddress(std::string_view url)
         if (rest.empty()) return Refuse("a mail address without an address");
         return Allow(std::string(url));
     }
-    if (scheme == "market") return CheckStoreLink(rest);
+    if (scheme == "market") {
+        // The store link is short, but the web page it becomes may not be: its id is encoded again.
+        Check store = CheckStoreLink(rest);
+        if (store.allowed && store.address.size() > c_nMaxAddressBytes)
+            return Refuse("a store link whose web address is longer than 2048 bytes");
+        return store;
+    }
     return Refuse("the scheme \"" + scheme + "\", which is not http, https, mailto or market");
 }
 
@@ -219,13 +224,14 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url)
 {
     Check check = CheckAddress(url);
     if (!check.allowed) {
-        engine::Log::Warning("Refused to open \"{}\": {}", DesktopLogText::Printable(url), check.reason);
+        engine::Log::Warning("Refused to open \"{}\": {}", engine::LogText::Escape(url), check.reason);
         return false;
     }
     if (check.address != url)
-        engine::Log::Info("Opening {} as {}", url, check.address);
+        engine::Log::Info("Opening {} as {}", engine::LogText::Escape(url),
+                          engine::LogText::Escape(check.address));
     else
-        engine::Log::Info("Opening {}", url);
+        engine::Log::Info("Opening {}", engine::LogText::Escape(url));
     return m_handler(check.address);
 }
 
@@ -260,11 +266,11 @@ bool DesktopUrlOpener::OpenFile(const fs::path& file, const fs::path& folder)
     std::string reason;
     std::optional<fs::path> ownFile = ResolveOwnFile(file, folder, reason);
     if (!ownFile) {
-        engine::Log::Warning("Refused to open {}: {}", DesktopLogText::Printable(file.string()),
-                             DesktopLogText::Printable(reason));
+        engine::Log::Warning("Refused to open {}: {}", engine::LogText::Escape(file.string()),
+                             engine::LogText::Escape(reason));
         return false;
     }
     std::string address = FileAddress(*ownFile);
-    engine::Log::Info("Opening {}", address);
+    engine::Log::Info("Opening {}", engine::LogText::Escape(address));
     return m_handler(address);
 }

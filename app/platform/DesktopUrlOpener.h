@@ -10,7 +10,8 @@
 //     store's web page of that package (https://play.google.com/store/apps/details?id=<package>,
 //     the id percent-encoded; the link's other parameters are dropped).
 // The whole address must be printable ASCII made of the characters addresses are written with
-// (RFC 3986, '%' only before two hex digits), and at most c_nMaxAddressBytes long: no spaces,
+// (RFC 3986, '%' only before two hex digits), and at most c_nMaxAddressBytes long (the web page
+// a store link becomes, too): no spaces,
 // control characters, quotes, backslashes or non-ASCII bytes. file:, javascript:, data:, intent:,
 // bare paths and everything else are refused.
 //

@@ -11,7 +11,7 @@ GameConfig::GameConfig(const GameConfig& other)
       m_nNoOfRingSections(other.m_nNoOfRingSections), m_fSectionFill(other.m_fSectionFill),
       m_fConnectionHeight(other.m_fConnectionHeight), m_fSnapThresh(other.m_fSnapThresh),
       m_fLockThresh(other.m_fLockThresh), m_connectionMadeColor(other.m_connectionMadeColor),
-      m_connectionColor(other.m_connectionColor)
+      m_connectionColor(other.m_connectionColor), m_nPackageContainerCount(other.m_nPackageContainerCount)
 {
     // The remote registration captures `other`; a copy carries the values only.
 }
@@ -30,6 +30,7 @@ GameConfig& GameConfig::operator=(const GameConfig& other)
     m_fLockThresh = other.m_fLockThresh;
     m_connectionMadeColor = other.m_connectionMadeColor;
     m_connectionColor = other.m_connectionColor;
+    m_nPackageContainerCount = other.m_nPackageContainerCount;
     return *this; // this object's own registration, if any, stays
 }
 
@@ -76,7 +77,18 @@ void GameConfig::OnRemoteConfigFetched()
     if (m_remote.getInt) {
         m_nHintFreeMaxLevel = m_remote.getInt(c_strHintFreeLevelKey, m_nHintFreeMaxLevel);
         m_nRateWindowLevel = m_remote.getInt(c_strRateWindowLevelKey, m_nRateWindowLevel);
-        m_nCurrentPackageContainer = m_remote.getInt(c_strPackageContainerKey, m_nCurrentPackageContainer);
+        const int nContainer = m_remote.getInt(c_strPackageContainerKey, m_nCurrentPackageContainer);
+        if (nContainer < 0 || (m_nPackageContainerCount >= 0 && nContainer >= m_nPackageContainerCount)) {
+            // Checked here, where it is stored, so no reader of the field meets an index out of range.
+            engine::Log::Error("[Config] remote " + std::string(c_strPackageContainerKey) + " " +
+                               std::to_string(nContainer) + " names no package list" +
+                               (m_nPackageContainerCount >= 0
+                                    ? " (there are " + std::to_string(m_nPackageContainerCount) + ")"
+                                    : std::string()) +
+                               "; keeping " + std::to_string(m_nCurrentPackageContainer));
+        } else {
+            m_nCurrentPackageContainer = nContainer;
+        }
     }
     if (m_remote.getBool) m_bEnableTooltip = m_remote.getBool(c_strTooltipEnabledKey, m_bEnableTooltip);
 }

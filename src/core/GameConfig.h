@@ -77,8 +77,14 @@ public:
     // the listener goes when this configuration is destroyed.
     void Initialize(RemoteSource source);
     // Re-reads the four tunable values, each with its current value as the default, so an absent
-    // key leaves its field alone. Only stores plain values.
+    // key leaves its field alone. Only stores plain values. A "packageContainerID" that names no
+    // package list (negative, or not below the count given to SetPackageContainerCount) is
+    // refused with a log line, and the list in use stays.
     void OnRemoteConfigFetched();
+    // How many package lists the game has loaded (LevelJson::LoadPackageLists), so a remote
+    // package-list index can be checked where it is stored. Until it is told, only a negative
+    // index is refused: the configuration does not read the content itself.
+    void SetPackageContainerCount(int nCount) { m_nPackageContainerCount = nCount; }
 
     template <class Fields> void VisitFields(Fields& f)
     {
@@ -101,4 +107,5 @@ private:
     // The remote source and our registration with it; not copied with the values.
     RemoteSource m_remote;
     engine::ListenerId m_nRemoteListener = 0;
+    int m_nPackageContainerCount = -1; // negative: not known
 };

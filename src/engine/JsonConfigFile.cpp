@@ -112,14 +112,16 @@ std::optional<std::string> ReadConfigText(std::string_view relativePath, std::st
 {
     std::optional<std::string> text = Resources::ReadText(relativePath);
     if (!text)
-        Log::Error("[Config] " + std::string(relativePath) + ": missing or unreadable; using the built-in " +
-                   std::string(what));
+        Log::Error("[Config] " + LogText::Escape(relativePath) +
+                   ": missing or unreadable; using the built-in " + std::string(what));
     return text;
 }
 
 void LogConfigRejected(const std::string& error, std::string_view what)
 {
-    Log::Error("[Config] " + error + "; using the built-in " + std::string(what));
+    // The reader's message quotes the file's text ("last read: ..."), so it is outside text too.
+    Log::Error("[Config] " + LogText::Escape(error, 4 * LogText::c_nMaxBytes) + "; using the built-in " +
+               std::string(what));
 }
 
 } // namespace detail

@@ -189,4 +189,26 @@ void Log::DetachCapture(const std::shared_ptr<spdlog::sinks::sink>& sink, bool q
     }
 }
 
+std::string LogText::Escape(std::string_view text, std::size_t maxBytes)
+{
+    static constexpr char c_hex[] = "0123456789ABCDEF";
+    const std::string_view kept = text.substr(0, maxBytes);
+    std::string out;
+    out.reserve(kept.size() + 16);
+    for (char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else {
+            out += "\\x";
+            out.push_back(c_hex[byte >> 4]);
+            out.push_back(c_hex[byte & 0x0F]);
+        }
+    }
+    if (kept.size() < text.size()) out += "...[" + std::to_string(text.size()) + " bytes]";
+    return out;
+}
+
 } // namespace engine

@@ -10,8 +10,10 @@
 // A call with only a string logs it as it stands: braces in it are not interpreted. Tests record
 // lines with LogCapture (engine/LogCapture.h).
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include <fmt/core.h>
@@ -79,6 +81,20 @@ private:
     // for as long as it is attached (counted, so nested captures work).
     static void AttachCapture(const std::shared_ptr<spdlog::sinks::sink>& sink, bool quiet);
     static void DetachCapture(const std::shared_ptr<spdlog::sinks::sink>& sink, bool quiet);
+};
+
+// Text from outside the game (remote-configuration keys and values, link text, file names, an
+// SDK's error message) put into a log line through Escape, so a line break or an escape sequence
+// in it can neither forge a line nor hide one, and a huge text gives a short line:
+//
+//     Log::Warning("Refused to open \"{}\": {}", LogText::Escape(url), reason);
+class LogText {
+public:
+    static constexpr std::size_t c_nMaxBytes = 200;
+
+    // `text` with every byte outside printable ASCII written as \xNN and a backslash as \\, cut
+    // after `maxBytes` bytes of input with "...[N bytes]" appended (N: the length of the whole text).
+    static std::string Escape(std::string_view text, std::size_t maxBytes = c_nMaxBytes);
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Log.h"
 
@@ -37,7 +38,7 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativ
     for (const auto& part : relative)
         if (part == "..") plain = false;
     if (!plain) {
-        Log::Error("Resource path refused (not inside the data folder): " + std::string(relativePath));
+        Log::Error("Resource path refused (not inside the data folder): " + LogText::Escape(relativePath));
         return std::nullopt;
     }
     return Root() / relative;
@@ -47,15 +48,25 @@ std::optional<std::string> Resources::ReadText(std::string_view relativePath)
 {
     const auto path = Resolve(relativePath);
     if (!path) return std::nullopt;
+    // A folder (or a device) where a file should be opens, reads as nothing and would pass for an
+    // empty, malformed file: say what it is instead.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(*path, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Error(
+            "Resource could not be read: " + LogText::Escape(path->string()) +
+            (std::filesystem::is_directory(status) ? " is a folder, not a file" : " is not a plain file"));
+        return std::nullopt;
+    }
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        Log::Error("Resource not found: " + path->string());
+        Log::Error("Resource not found: " + LogText::Escape(path->string()));
         return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        Log::Error("Resource could not be read: " + path->string());
+        Log::Error("Resource could not be read: " + LogText::Escape(path->string()));
         return std::nullopt;
     }
     return text.str();

@@ -19,7 +19,8 @@ public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    // The whole file as text, or nothing (with a log line) when it is missing, unreadable or the
+    // The whole file as text, or nothing (with a log line) when it is missing, unreadable, not a
+    // plain file (a folder in its place) or the
     // path is not a plain relative path inside the root.
     static std::optional<std::string> ReadText(std::string_view relativePath);
     static bool Exists(std::string_view relativePath);

@@ -136,6 +136,7 @@ TEST(LoadCheckedRecord, AMissingOrRefusedFileGivesTheFallbackWithOneLine)
     Resources::SetRoot(folder.Path());
     std::ofstream(folder / "good.json") << R"({"m_n": 8})";
     std::ofstream(folder / "bad.json") << R"({"m_n": -2})";
+    std::filesystem::create_directories(folder / "folder.json");
     Probe fallback;
     fallback.m_n = 7;
 
@@ -148,11 +149,14 @@ TEST(LoadCheckedRecord, AMissingOrRefusedFileGivesTheFallbackWithOneLine)
         {"good.json", 8, ""},
         {"bad.json", 7, "[Config] bad.json: m_n: -2 is negative; using the built-in probe"},
         {"missing.json", 7, "[Config] missing.json: missing or unreadable; using the built-in probe"},
+        // A folder where the file should be is unreadable, not an empty file of malformed JSON.
+        {"folder.json", 7, "[Config] folder.json: missing or unreadable; using the built-in probe"},
     };
     for (const Case& c : cases) {
         LogCapture capture;
         const Probe loaded = LoadCheckedRecord(c.path, "probe", ReadProbe, fallback);
         EXPECT_EQ(loaded.m_n, c.n) << c.path;
+        EXPECT_FALSE(capture.Contains("malformed")) << capture.Dump();
         if (c.line.empty())
             EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Dump();
         else

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
@@ -27,4 +29,44 @@ TEST(Resources, ReadsInsideTheRootAndRefusesPathsThatLeaveIt)
 
     Resources::SetRoot(previous);
     std::filesystem::remove_all(root);
+}
+
+// A folder (or anything but a plain file) in place of a content file is reported as what it is,
+// not read as empty text.
+TEST(Resources, AFolderInPlaceOfAFileIsUnreadable)
+{
+    const std::filesystem::path previous = Resources::Root();
+    const auto root = std::filesystem::temp_directory_path() / "orbitra-resources-folder-test";
+    std::filesystem::create_directories(root / "packages" / "main.json");
+    Resources::SetRoot(root);
+    LogCapture capture;
+    EXPECT_FALSE(Resources::ReadText("packages/main.json").has_value());
+    EXPECT_EQ(capture.ErrorCount(), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "main.json is a folder, not a file")) << capture.Dump();
+    EXPECT_FALSE(Resources::Exists("packages/main.json"));
+    Resources::SetRoot(previous);
+    std::filesystem::remove_all(root);
+}
+
+TEST(LogText, EscapesControlCharactersAndCutsLongText)
+{
+    struct Case {
+        std::string text;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"plain key", "plain key"},
+        {"a\nb\r", "a\\x0Ab\\x0D"},
+        {"\x1b[31mred", "\\x1B[31mred"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"back\\slash", "back\\\\slash"},
+        {"\xC3\xA9\x7F", "\\xC3\\xA9\\x7F"},
+        {std::string(LogText::c_nMaxBytes, 'k'), std::string(LogText::c_nMaxBytes, 'k')},
+        {std::string(100 * 1024, 'k'), std::string(LogText::c_nMaxBytes, 'k') + "...[102400 bytes]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogText::Escape(c.text), c.logged) << c.text.substr(0, 20);
+    EXPECT_EQ(LogText::Escape("abcdef", 3), "abc...[6 bytes]");
+    EXPECT_EQ(LogText::Escape("\n\n\n\n", 2), "\\x0A\\x0A...[4 bytes]")
+        << "cut in input bytes, never inside an escape";
 }

@@ -8,7 +8,7 @@ EngineAnalyticsDictionary& EngineAnalyticsDictionary::AddParameter(const std::st
                                                                    const AnalyticsValue& value)
 {
     if (Find(name)) {
-        engine::Log::Error("[EngineAnalyticsService] parameter \"" + name +
+        engine::Log::Error("[EngineAnalyticsService] parameter \"" + engine::LogText::Escape(name) +
                            "\" is already in the event; the first value is kept");
         return *this;
     }

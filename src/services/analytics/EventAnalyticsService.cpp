@@ -20,11 +20,12 @@ template <class Call> void EventAnalyticsService::Guarded(const char* what, Call
         call(*m_sdk);
     } catch (const std::exception& e) {
         m_bEventAnalyticsError = true;
-        engine::Log::Error(std::string("[EventAnalyticsService] ") + what + " failed: " + e.what() +
+        engine::Log::Error(std::string("[EventAnalyticsService] ") + engine::LogText::Escape(what) +
+                           " failed: " + engine::LogText::Escape(e.what()) +
                            "; the back end is off until restart");
     } catch (...) {
         m_bEventAnalyticsError = true;
-        engine::Log::Error(std::string("[EventAnalyticsService] ") + what +
+        engine::Log::Error(std::string("[EventAnalyticsService] ") + engine::LogText::Escape(what) +
                            " failed with an unknown exception; the back end is off until restart");
     }
 }

@@ -32,10 +32,10 @@ template <class Call> void Guarded(IAnalyticsService& service, const std::string
         call(service);
     } catch (const std::exception& e) {
         engine::Log::Error("[Analytics] " + engine::DemangledTypeName(typeid(service)) + " failed on " +
-                           what + ": " + e.what());
+                           engine::LogText::Escape(what) + ": " + engine::LogText::Escape(e.what()));
     } catch (...) {
         engine::Log::Error("[Analytics] " + engine::DemangledTypeName(typeid(service)) + " failed on " +
-                           what + " with an unknown exception");
+                           engine::LogText::Escape(what) + " with an unknown exception");
     }
 }
 
@@ -151,7 +151,7 @@ MainAnalyticsService::GetEventParameters(std::span<const AnalyticsParameter> par
                 return earlier.m_strName == parameter.m_strName;
             });
         if (bTaken) {
-            engine::Log::Warning("[Analytics] parameter \"" + parameter.m_strName +
+            engine::Log::Warning("[Analytics] parameter \"" + engine::LogText::Escape(parameter.m_strName) +
                                  "\" is already in the event; the later value is left out");
             continue;
         }
@@ -170,7 +170,9 @@ std::string MainAnalyticsService::FormatDate(std::chrono::system_clock::time_poi
 MainAnalyticsService* MainAnalyticsService::Target(const std::string& what)
 {
     MainAnalyticsService* front = GetInstance();
-    if (!front) engine::Log::Error("[Analytics] no MainAnalyticsService exists yet; " + what + " is dropped");
+    if (!front)
+        engine::Log::Error("[Analytics] no MainAnalyticsService exists yet; " +
+                           engine::LogText::Escape(what) + " is dropped");
     return front;
 }
 

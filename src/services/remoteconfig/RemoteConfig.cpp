@@ -19,7 +19,7 @@ std::string ExceptionText(std::exception_ptr error)
     try {
         std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
-        return e.what();
+        return engine::LogText::Escape(e.what());
     } catch (...) {
         return "unknown exception";
     }
@@ -103,7 +103,8 @@ void RemoteConfig::OnFetched(engine::Multicast<>& onChange, const IRemoteConfigS
     engine::Log::Info("[Config] Remote configs fetched.");
     if (task.m_bFaulted) {
         engine::Log::Error(std::string(c_strTag) + "fetch failed: " +
-                           (task.m_strError.empty() ? std::string("no reason given") : task.m_strError));
+                           (task.m_strError.empty() ? std::string("no reason given")
+                                                    : engine::LogText::Escape(task.m_strError)));
         return;
     }
     if (task.m_bActivated && !onChange.IsEmpty()) onChange.Invoke();
@@ -120,7 +121,8 @@ T RemoteConfig::Read(const std::string& key, T defaultValue, Convert&& convert)
         if (value.GetSource() == RemoteConfigValue::Source::Static) return defaultValue;
         return convert(value);
     } catch (...) {
-        Fail("RemoteConfig error: " + ExceptionText(std::current_exception()) + " (key \"" + key + "\")");
+        Fail("RemoteConfig error: " + ExceptionText(std::current_exception()) + " (key \"" +
+             engine::LogText::Escape(key) + "\")");
         return defaultValue;
     }
 }
@@ -139,8 +141,9 @@ int RemoteConfig::GetInt(const std::string& key, int defaultValue)
 {
     const std::int64_t value = GetLong(key, defaultValue);
     if (!std::in_range<int>(value)) {
-        engine::Log::Error(std::string(c_strTag) + "\"" + key + "\" = " + std::to_string(value) +
-                           " does not fit a 32-bit integer; keeping " + std::to_string(defaultValue));
+        engine::Log::Error(std::string(c_strTag) + "\"" + engine::LogText::Escape(key) +
+                           "\" = " + std::to_string(value) + " does not fit a 32-bit integer; keeping " +
+                           std::to_string(defaultValue));
         return defaultValue;
     }
     return static_cast<int>(value);
@@ -161,8 +164,8 @@ float RemoteConfig::GetFloat(const std::string& key, float defaultValue)
 {
     const double value = GetDouble(key, defaultValue);
     if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-        engine::Log::Error("{}\"{}\" = {} is beyond the range of a float; keeping {}", c_strTag, key, value,
-                           defaultValue);
+        engine::Log::Error("{}\"{}\" = {} is beyond the range of a float; keeping {}", c_strTag,
+                           engine::LogText::Escape(key), value, defaultValue);
         return defaultValue;
     }
     return static_cast<float>(value);

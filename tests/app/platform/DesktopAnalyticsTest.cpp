@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/GameInfo.h"
 #include "engine/LogCapture.h"
@@ -21,6 +28,7 @@
 #include "services/analytics/EngineAnalyticsService.h"
 #include "services/analytics/Event.h"
 #include "services/analytics/EventAnalyticsService.h"
+#include "services/analytics/EventParameter.h"
 #include "services/analytics/MainAnalyticsService.h"
 
 namespace {
@@ -34,6 +42,39 @@ std::vector<std::string> Lines(const fs::path& path)
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
+}
+
+// Whether every line of the file is one JSON value and the file ends with a line break.
+::testing::AssertionResult EveryLineParses(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!text.empty() && text.back() != '\n')
+        return ::testing::AssertionFailure() << "no line break at the end";
+    std::size_t nLine = 0;
+    for (const std::string& line : Lines(path)) {
+        ++nLine;
+        if (!nlohmann::json::accept(line))
+            return ::testing::AssertionFailure() << "line " << nLine << " is not JSON: " << line;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Runs `body` in a child process whose files may not grow beyond `nMaxBytes` (a disk that fills
+// up, without needing root to mount a small one); returns the child's exit status.
+template <class Body> int RunWithFileSizeLimit(rlim_t nMaxBytes, Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Past the limit a write fails (EFBIG) instead of the signal ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{nMaxBytes, nMaxBytes};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
 } // namespace
@@ -162,4 +203,85 @@ TEST(DesktopAnalytics, AppStartOnlyInTheEngineFileLaterEventsInBoth)
     EXPECT_EQ(Lines(data / DesktopAnalyticsSdk::c_strFileName),
               (std::vector<std::string>{R"({"event":"hintsButtonClicked","parameters":{)" + stamps + "}}"}));
     EventAnalyticsService::ClearErrorForNewRun();
+}
+
+// A disk that fills up mid-line: the line is cut back, so every line on disk is whole JSON and the
+// next event, once there is room, starts on a line of its own. The engine back end reports the
+// first failure only: one error line for the whole full-disk spell.
+TEST(DesktopAnalyticsEngine, AFullDiskLeavesOnlyWholeLinesAndOneErrorLine)
+{
+    engine::test::TempFolder data("analytics");
+    const fs::path path = data / DesktopAnalyticsEngine::c_strFileName;
+    constexpr rlim_t c_nRoom = 1000;
+    const int nChildErrors = RunWithFileSizeLimit(c_nRoom, [&] {
+        engine::Runtime runtime;
+        DesktopAnalyticsEngine engineAnalytics(data.Path());
+        MainAnalyticsService front({std::make_shared<EngineAnalyticsService>(&engineAnalytics)});
+        engine::LogCapture capture;
+        for (int i = 0; i < 100; ++i)
+            MainAnalyticsService::StaticReportEvent(Event::GAMEPLAY_FINISHED,
+                                                    EventParameter::CURRENT_LEVEL_ID, i);
+        return engineAnalytics.IsOff() ? static_cast<int>(capture.ErrorCount()) : 50;
+    });
+    EXPECT_EQ(nChildErrors, 1) << "one error line for the whole spell (50: the disk never filled)";
+    EXPECT_LE(fs::file_size(path), c_nRoom);
+    const std::size_t nWhole = Lines(path).size();
+    EXPECT_GT(nWhole, 0u);
+    EXPECT_TRUE(EveryLineParses(path));
+
+    // Space again: the next event is a line of its own.
+    DesktopAnalyticsEngine(data.Path()).CustomEvent("after", {});
+    EXPECT_TRUE(EveryLineParses(path));
+    ASSERT_EQ(Lines(path).size(), nWhole + 1);
+    EXPECT_EQ(Lines(path).back(), R"({"event":"after","parameters":{}})");
+}
+
+// A line left unfinished by an earlier run (killed mid-write, or written before lines were cut
+// back) is removed before the next one, rather than having the next glued onto it.
+TEST(DesktopAnalyticsEngine, AnUnfinishedLineFromAnEarlierRunIsCutOff)
+{
+    engine::test::TempFolder data("analytics");
+    const fs::path path = data / DesktopAnalyticsEngine::c_strFileName;
+    const std::string whole = R"({"event":"a","parameters":{}})";
+    for (const std::string& earlier :
+         {whole + "\n{\"event\":\"b\",\"par", std::string("{\"ev"), whole + "\n" + std::string(10000, 'x')}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << earlier;
+        DesktopAnalyticsEngine(data.Path()).CustomEvent("c", {});
+        EXPECT_TRUE(EveryLineParses(path)) << earlier.substr(0, 40);
+        EXPECT_EQ(Lines(path).back(), R"({"event":"c","parameters":{}})");
+        EXPECT_EQ(Lines(path).size(), earlier.starts_with(whole) ? 2u : 1u);
+    }
+}
+
+// After the first failure the engine back end is quiet, event after event, and the first event the
+// folder takes again turns it back on.
+TEST(DesktopAnalyticsEngine, OffAfterTheFirstFailureUntilTheFolderIsWritableAgain)
+{
+    engine::test::TempFolder data("analytics");
+    const fs::path folder = data / "sub";
+    fs::create_directories(folder);
+    engine::Runtime runtime;
+    DesktopAnalyticsEngine engineAnalytics(folder);
+    MainAnalyticsService front({std::make_shared<EngineAnalyticsService>(&engineAnalytics)});
+    MainAnalyticsService::StaticReportEvent("before");
+
+    fs::remove_all(folder);
+    {
+        engine::LogCapture capture;
+        for (int i = 0; i < 20; ++i)
+            MainAnalyticsService::StaticReportEvent("lost");
+        EXPECT_EQ(capture.ErrorCount(), 1u) << capture.Dump();
+        EXPECT_TRUE(engineAnalytics.IsOff());
+    }
+    fs::create_directories(folder);
+    engine::LogCapture capture;
+    MainAnalyticsService::StaticReportEvent("back");
+    MainAnalyticsService::StaticReportEvent("again");
+    EXPECT_FALSE(engineAnalytics.IsOff());
+    EXPECT_EQ(capture.ErrorCount(), 0u) << capture.Dump();
+    EXPECT_TRUE(capture.Contains("writable again; 19 events were dropped")) << capture.Dump();
+    const std::vector<std::string> lines = Lines(folder / DesktopAnalyticsEngine::c_strFileName);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with(R"({"event":"back")"));
+    EXPECT_TRUE(lines[1].starts_with(R"({"event":"again")"));
 }

@@ -202,3 +202,57 @@ TEST_F(DesktopLaunch, AnOversizedFileIsRefused)
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "bytes")) << capture.Dump();
     EXPECT_EQ(RemoteConfig::GetString("a", "default"), "default");
 }
+
+// A package-list index that names no list is refused where it is stored, with a log line, and the
+// list in use stays; one that names a list is taken.
+TEST_F(DesktopLaunch, APackageListIndexThatNamesNoListKeepsTheCurrentList)
+{
+    struct Case {
+        const char* value;
+        int nKnownLists; // negative: the count was never given
+        int nExpected;
+    };
+    for (auto [value, nKnownLists, nExpected] :
+         {Case{"-1", 2, 0}, {"2147483647", 2, 0}, {"2", 2, 0}, {"1", 2, 1}, {"-1", -1, 0}, {"5", -1, 5}}) {
+        RemoteConfig::ClearErrorForNewRun();
+        config.m_nCurrentPackageContainer = 0;
+        config.SetPackageContainerCount(nKnownLists);
+        Write(sdk.GetFilePath(),
+              std::string(R"({"showRateWindowLevel": 21, "packageContainerID": )") + value + "}");
+        engine::LogCapture capture;
+        Launch();
+        EXPECT_EQ(config.m_nCurrentPackageContainer, nExpected)
+            << value << " with " << nKnownLists << " lists";
+        EXPECT_EQ(config.m_nRateWindowLevel, 21) << "the other keys are still read";
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Error, "packageContainerID"), nExpected == 0)
+            << value << "\n"
+            << capture.Dump();
+        Write(sdk.GetFilePath(), "{}"); // the next launch sees a change again
+        Launch();
+    }
+}
+
+// Keys from the operator's file reach the log escaped and cut short: a key holding a line break
+// and an escape sequence cannot write a forged line or colour the terminal, and a 100 KB key gives
+// a short line.
+TEST_F(DesktopLaunch, KeysReachTheLogEscapedAndCutShort)
+{
+    const std::string hugeKey(100 * 1024, 'k');
+    const std::string forged = R"(x\n[2027-01-01 00:00:00.000] [error] forged\u001b[31m)";
+    Write(sdk.GetFilePath(), "{\"" + hugeKey + "\": 1, \"" + hugeKey + "\": 2, \"" + forged + "\": 3, \"" +
+                                 forged + "\": 4, \"" + forged + "\": [1]}");
+    engine::LogCapture capture;
+    Launch();
+    const std::vector<engine::LogLine> lines = capture.Lines();
+    int nKeyLines = 0;
+    for (const engine::LogLine& line : lines) {
+        EXPECT_LT(line.text.size(), 1000u) << line.text.substr(0, 300);
+        EXPECT_EQ(line.text.find_first_of("\n\r\x1b"), std::string::npos) << line.text;
+        if (line.text.find("appears twice") != std::string::npos ||
+            line.text.find("not a value") != std::string::npos)
+            ++nKeyLines;
+    }
+    EXPECT_EQ(nKeyLines, 3) << capture.Dump();
+    EXPECT_TRUE(capture.Contains("x\\x0A[2027-01-01")) << capture.Dump();
+    EXPECT_TRUE(capture.Contains("bytes]")) << "a cut is marked";
+}

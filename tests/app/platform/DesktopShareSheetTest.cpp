@@ -1,5 +1,6 @@
 #include "app/platform/DesktopShareSheet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/platform/DesktopUrlOpener.h"
 #include "engine/LogCapture.h"
@@ -108,4 +114,35 @@ TEST_F(DesktopShareSheetTest, AShareWithoutAPictureOnlyWritesTheMessage)
     EXPECT_EQ(ReadAll(data / "share_message.txt"),
               "Subject: Orbitra\n\nCome and play\nhttps://example.com\n");
     EXPECT_TRUE(opened.empty());
+}
+
+// A disk that fills up while the message is written (a file size limit in a child process stands
+// for it): the share reports the failure, and the folder keeps the earlier message whole, with no
+// partial or temporary file beside it.
+TEST_F(DesktopShareSheetTest, AFullDiskLeavesTheEarlierMessageAndNoPartialFile)
+{
+    ShareScreenshot(data / "shareScreenD.png");
+    const fs::path message = data / "shareScreenD_message.txt";
+    const std::string earlier = ReadAll(message);
+    ASSERT_FALSE(earlier.empty());
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN); // past the limit a write fails instead of ending the process
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+        engine::LogCapture capture;
+        sheet.Share(std::string(1000, 'w'), data / "shareScreenD.png", "", "Orbitra", "image/png", true, "");
+        ::_exit(capture.Contains(engine::LogLevel::Error, "could not write the message") ? 0 : 11);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: the cut message was not reported";
+    EXPECT_EQ(ReadAll(message), earlier);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shareScreenD.png", "shareScreenD_message.txt"}));
 }

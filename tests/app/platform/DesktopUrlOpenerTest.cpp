@@ -155,6 +155,22 @@ TEST(DesktopUrlOpener, RefusesAddressesLongerThanTheLimit)
     EXPECT_TRUE(DesktopUrlOpener::CheckAddress(url).allowed);
     url.push_back('a');
     EXPECT_FALSE(DesktopUrlOpener::CheckAddress(url).allowed);
+
+    // A store link within the limit whose web page would not be: the page is held to it too.
+    const std::string store = "market://details?id=";
+    const std::size_t nPage = std::string(DesktopUrlOpener::c_strStoreWebPage).size();
+    const std::string fits = store + std::string(DesktopUrlOpener::c_nMaxAddressBytes - nPage, 'p');
+    const DesktopUrlOpener::Check fitting = DesktopUrlOpener::CheckAddress(fits);
+    EXPECT_TRUE(fitting.allowed) << fitting.reason;
+    EXPECT_EQ(fitting.address.size(), DesktopUrlOpener::c_nMaxAddressBytes);
+    const DesktopUrlOpener::Check over = DesktopUrlOpener::CheckAddress(fits + "p");
+    EXPECT_FALSE(over.allowed);
+    EXPECT_NE(over.reason.find("2048"), std::string::npos) << over.reason;
+    // Escapes stay three bytes on the page, whose prefix is longer than the link's.
+    std::string encoded = store;
+    while (encoded.size() + 3 <= DesktopUrlOpener::c_nMaxAddressBytes)
+        encoded += "%2F";
+    EXPECT_FALSE(DesktopUrlOpener::CheckAddress(encoded).allowed) << "its page is longer than the link";
 }
 
 TEST(DesktopUrlOpener, HandsOnlyCheckedAddressesToTheSystem)
