@@ -16,6 +16,7 @@
 #include "DesktopServices.h"
 #include "DesktopWindow.h"
 #include "FrameStats.h"
+#include "app/platform/DesktopSaveFolderLock.h"
 #include "art/PictureCatalogue.h"
 #include "audio/AudioDevice.h"
 #include "audio/AudioPlayer.h"
@@ -38,6 +39,8 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr double kRepaintAfterResizeSeconds = 0.3;
 // Frames are paced to this rate when the renderer does not wait for the display itself.
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;
+// A frame's share of painting the pictures the next level shows (SpriteAtlas::PaintAhead).
+constexpr double kPaintAheadMilliseconds = 3.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -82,6 +85,12 @@ int App::Run()
     engine::Log::Info("Content {}, data {}, save {}, cloud {}", engine::Resources::Root().string(),
                       m_options.dataFolder.string(), m_options.saveFolder.string(),
                       m_options.cloudFolder.string());
+    // One instance at a time writes the save folder; the save wiring asks saveLock.IsHeld().
+    const DesktopSaveFolderLock saveLock(m_options.saveFolder);
+    if (!saveLock.IsHeld()) {
+        engine::Log::Warning(saveLock.Message());
+        std::fprintf(stdout, "orbitra: %s\n", saveLock.Message().c_str());
+    }
     if (!m_options.language.empty()) engine::Log::Info("Language override: {}", m_options.language);
     if (m_options.fromNotification >= 0)
         engine::Log::Info("Started as if notification {} had been tapped", m_options.fromNotification);
@@ -102,14 +111,12 @@ int App::Run()
     DesktopServices services(m_options.language, m_options.dataFolder,
                              m_options.frames > 0 || m_options.autoplay || headless);
 
-    // Sound first, so its synthesis runs on other cores while the art is painted.
+    // The sounds are synthesised once the first frame is up (see the loop): the art painted for
+    // it has every core meanwhile.
     AudioDevice audio;
     SoundBank bank;
     std::optional<AudioPlayer> player;
-    if (audio.Open()) {
-        bank.Start(AudioDevice::kSampleRate);
-        player.emplace(bank);
-    }
+    if (audio.Open()) player.emplace(bank);
 
     engine::World world;
     CanvasFit fit = CanvasFit::ForWindow(window.PixelWidth(), window.PixelHeight());
@@ -175,8 +182,12 @@ int App::Run()
         // A screenshot the game asked for (sharing) shows the frame just drawn.
         if (auto shot = services.Screenshots().TakePending()) {
             if (!Screenshot::SavePng(window.GetRenderer(), window.PixelWidth(), window.PixelHeight(), *shot,
-                                     error))
+                                     error)) {
                 engine::Log::Error("Screenshot for the game failed: {}", error);
+                // The share that follows must not send an earlier share's picture as this one.
+                std::error_code ec;
+                std::filesystem::remove(*shot, ec);
+            }
         }
         const bool last = (m_options.frames > 0 && frame + 1 >= m_options.frames) ||
                           (autoplayer && autoplayer->IsFinished());
@@ -184,7 +195,7 @@ int App::Run()
             if (Screenshot::SavePng(window.GetRenderer(), window.PixelWidth(), window.PixelHeight(),
                                     m_options.screenshot, error))
                 engine::Log::Info("Screenshot of frame {} written to {}", frame + 1,
-                                  m_options.screenshot.string());
+                                  engine::LogText::Escape(m_options.screenshot.string()));
             else {
                 engine::Log::Error("Screenshot failed: {}", error);
                 exitCode = 1;
@@ -192,7 +203,9 @@ int App::Run()
         }
         SDL_RenderPresent(window.GetRenderer());
         atlas.EndFrame();
+        atlas.PaintAhead(kPaintAheadMilliseconds);
         stats.FirstFramePresented();
+        if (frame == 0 && player) bank.Start(AudioDevice::kSampleRate);
         world.EndFrame();
         stats.AddFrame(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (last) break;

@@ -2,26 +2,45 @@
 
 #include <SDL_mixer.h>
 
-#include <chrono>
+#include <algorithm>
 
 #include "SoundSynth.h"
 #include "engine/Log.h"
 
 SoundBank::~SoundBank()
 {
-    WaitAll();
+    StopWorker(true);
     for (auto& [name, entry] : m_entries)
         if (entry.chunk) Mix_FreeChunk(entry.chunk);
 }
 
 void SoundBank::Start(int sampleRate)
 {
+    if (m_worker.joinable()) return;
     m_nRate = sampleRate;
-    for (const std::string& name : SoundSynth::Names())
-        m_pending.push_back(std::async(std::launch::async, [name, sampleRate] {
+    m_bStarted = true;
+    std::vector<std::string> names = SoundSynth::Names();
+    // The music loop takes longer than all the rest together: the short clips are ready first.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& name) { return name != "music"; });
+    m_nPending = names.size();
+    m_stop = false;
+    m_worker = std::thread([this, names = std::move(names), sampleRate] {
+        for (const std::string& name : names) {
+            if (m_stop.load()) return;
             bool known = false;
-            return SoundSynth::Make(name, sampleRate, known);
-        }));
+            SynthClip clip = SoundSynth::Make(name, sampleRate, known, &m_stop);
+            if (m_stop.load()) return; // perhaps unfinished
+            const std::lock_guard lock(m_doneMutex);
+            m_done.push_back(std::move(clip));
+        }
+    });
+}
+
+void SoundBank::StopWorker(bool early)
+{
+    if (early) m_stop = true;
+    if (m_worker.joinable()) m_worker.join();
 }
 
 void SoundBank::Add(SynthClip clip)
@@ -40,27 +59,27 @@ void SoundBank::Add(SynthClip clip)
 
 void SoundBank::Poll()
 {
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            Add(it->get());
-            it = m_pending.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<SynthClip> done;
+    {
+        const std::lock_guard lock(m_doneMutex);
+        done.swap(m_done);
     }
+    m_nPending -= std::min(m_nPending, done.size());
+    for (SynthClip& clip : done)
+        Add(std::move(clip));
 }
 
 void SoundBank::WaitAll()
 {
-    for (auto& pending : m_pending)
-        Add(pending.get());
-    m_pending.clear();
+    StopWorker(false);
+    Poll();
+    m_nPending = 0;
 }
 
 Mix_Chunk* SoundBank::Find(const std::string& name)
 {
     if (auto found = m_entries.find(name); found != m_entries.end()) return found->second.chunk;
-    if (!m_pending.empty()) return nullptr; // perhaps still being made
+    if (!m_bStarted || m_nPending > 0) return nullptr; // perhaps still being made
     if (m_reported.insert(name).second) {
         engine::Log::Warning("Sound: no clip named '{}'; playing a soft beep instead", name);
         bool known = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -15,6 +16,8 @@ struct Mix {
     std::vector<float> left;
     std::vector<float> right;
     bool wrap = false; // writes past the end come round to the start (loops)
+    // Set from another thread to give up: the clip comes out unfinished (the bank drops it).
+    const std::atomic<bool>* stop = nullptr;
 
     Mix(int sampleRate, double seconds, bool wraps)
         : rate(sampleRate), left(static_cast<std::size_t>(seconds * sampleRate), 0.0f),
@@ -22,6 +25,11 @@ struct Mix {
     {
     }
     std::size_t Frames() const { return left.size(); }
+    // Asked every few thousand frames of the long loops, so that giving up takes a moment only.
+    bool Stopped(std::size_t frame) const
+    {
+        return stop && frame % 4096 == 0 && stop->load(std::memory_order_relaxed);
+    }
     void Add(std::size_t frame, float value, float pan) // pan -1 left .. 1 right
     {
         if (frame >= Frames()) {
@@ -56,6 +64,7 @@ void Bell(Mix& mix, double start, double hz, float gain, float pan, double secon
     const auto first = static_cast<std::size_t>(start * mix.rate);
     const auto count = static_cast<std::size_t>(seconds * mix.rate);
     for (std::size_t i = 0; i < count; ++i) {
+        if (mix.Stopped(i)) return;
         const double t = static_cast<double>(i) / mix.rate;
         const double attack = std::min(1.0, t / 0.004);
         double v = 0.0;
@@ -73,6 +82,7 @@ void PadNote(Mix& mix, double start, double seconds, double hz, float gain, floa
     const double attack = seconds * 0.35;
     const double release = seconds * 0.45;
     for (std::size_t i = 0; i < count; ++i) {
+        if (mix.Stopped(i)) return;
         const double t = static_cast<double>(i) / mix.rate;
         double env = std::min(1.0, t / attack) * std::min(1.0, (seconds - t) / release);
         env = env * env * (3.0 - 2.0 * env);
@@ -105,7 +115,7 @@ SynthClip Finish(const std::string& name, Mix& mix, float peak, bool loops)
 
 // --- The clips ---------------------------------------------------------------------------------
 
-SynthClip Music(int rate)
+SynthClip Music(int rate, const std::atomic<bool>* stop)
 {
     // Four slow chords, six seconds each, with a quiet chime walking over them. Notes overlap the
     // next chord and the last one rings round into the first, so the loop has no seam.
@@ -117,6 +127,7 @@ SynthClip Music(int rate)
         {43, 50, 59, 66, 69}, // G with the sixth
     }};
     Mix mix(rate, kChord * kChords.size(), true);
+    mix.stop = stop;
     for (std::size_t c = 0; c < kChords.size(); ++c) {
         const double start = static_cast<double>(c) * kChord;
         for (std::size_t n = 0; n < kChords[c].size(); ++n) {
@@ -140,9 +151,10 @@ double OnLoopGrid(double hz)
     return std::round(hz * kRingLoopSeconds) / kRingLoopSeconds;
 }
 
-SynthClip RingLoop(int index, int rate)
+SynthClip RingLoop(int index, int rate, const std::atomic<bool>* stop)
 {
     Mix mix(rate, kRingLoopSeconds, true);
+    mix.stop = stop;
     const std::size_t frames = mix.Frames();
     if (index <= 1) {
         // A warm hum with a slow breath.
@@ -181,6 +193,7 @@ SynthClip RingLoop(int index, int rate)
             phase = kTwoPi * (0.5 + 0.5 * random.Next());
         }
         for (std::size_t i = 0; i < frames; ++i) {
+            if (mix.Stopped(i)) break;
             const double t = static_cast<double>(i) / rate;
             double v = 0.0;
             for (const auto& [hz, phase] : partials)
@@ -192,7 +205,7 @@ SynthClip RingLoop(int index, int rate)
     return Finish("ring_loop_" + std::to_string(index), mix, 0.85f, true);
 }
 
-SynthClip Win(int index, int rate)
+SynthClip Win(int index, int rate, const std::atomic<bool>* stop)
 {
     // A rising arpeggio of bells, a different chord for each clip; 2.5 s, the length the sound
     // service's clips are declared with.
@@ -202,6 +215,7 @@ SynthClip Win(int index, int rate)
         {69, 72, 76, 81, 84}, // A minor
     }};
     Mix mix(rate, 2.5, false);
+    mix.stop = stop;
     const auto& notes = kArpeggios[static_cast<std::size_t>(index) % kArpeggios.size()];
     for (std::size_t n = 0; n < notes.size(); ++n)
         Bell(mix, 0.11 * static_cast<double>(n), NoteHz(notes[n]), 0.5f,
@@ -248,13 +262,19 @@ std::vector<std::string> SoundSynth::Names()
 
 SynthClip SoundSynth::Make(const std::string& name, int sampleRate, bool& known)
 {
+    return Make(name, sampleRate, known, nullptr);
+}
+
+SynthClip SoundSynth::Make(const std::string& name, int sampleRate, bool& known,
+                           const std::atomic<bool>* stop)
+{
     known = true;
-    if (name == "music") return Music(sampleRate);
+    if (name == "music") return Music(sampleRate, stop);
     if (name == "click") return Click(sampleRate);
     if (name.size() == 11 && name.rfind("ring_loop_", 0) == 0 && name[10] >= '0' && name[10] <= '7')
-        return RingLoop(name[10] - '0', sampleRate);
+        return RingLoop(name[10] - '0', sampleRate, stop);
     if (name.size() == 5 && name.rfind("win_", 0) == 0 && name[4] >= '0' && name[4] <= '2')
-        return Win(name[4] - '0', sampleRate);
+        return Win(name[4] - '0', sampleRate, stop);
     known = false;
     return Beep(name, sampleRate);
 }

@@ -8,6 +8,7 @@
 // Names match the sound service's clips: "music", "ring_loop_0".."ring_loop_7", "win_0".."win_2",
 // "click". Pure computation: safe to run on a worker thread.
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ public:
     static std::vector<std::string> Names();
     // The clip of that name; an unknown name gives a short soft beep (and `known` false).
     static SynthClip Make(const std::string& name, int sampleRate, bool& known);
+    // The same, giving up soon after `stop` is set (from any thread): what it returns then is
+    // unfinished and only fit to be thrown away.
+    static SynthClip Make(const std::string& name, int sampleRate, bool& known,
+                          const std::atomic<bool>* stop);
     static std::vector<SynthClip> MakeAll(int sampleRate);
 };

@@ -191,7 +191,7 @@ bool Renderer::DrawSoftwareTriangles(SDL_Texture* texture, const SDL_Rect* clip,
     // What SDL has queued lies beneath.
     SDL_RenderFlush(m_renderer);
     const std::vector<SDL_Vertex>& vertices = m_mesh.Vertices();
-    if (!m_triangles.Draw(*surface, clip, {copy->argb.data(), copy->width, copy->height, blend, copy->serial},
+    if (!m_triangles.Draw(*surface, clip, {copy->pixels, copy->width, copy->height, blend, copy->serial},
                           vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size())))
         return false;
@@ -331,7 +331,7 @@ void Renderer::DrawTile(const AtlasSprite& sprite, const QuadBlitter::Tile& tile
         if (const TextureCopies::Copy* copy = m_textureCopies.Find(m_renderer, sprite.texture)) {
             // What SDL has queued lies beneath.
             SDL_RenderFlush(m_renderer);
-            const SoftwareCopy::Texture texture{copy->argb.data(), copy->width, copy->height,
+            const SoftwareCopy::Texture texture{copy->pixels, copy->width, copy->height,
                                                 copy->rowSpans.data(), copy->spans.data()};
             if (m_copy.Blend(*surface, texture, src, static_cast<int>(dst.x), static_cast<int>(dst.y), tint))
                 return;

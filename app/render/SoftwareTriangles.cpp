@@ -20,7 +20,7 @@ constexpr long long kMaxPreparedTexels = 1 << 16;
 // Textures with a serial up to this many texels are kept modulated across draws, up to this many
 // bytes in all; kept texels not drawn for this many frames are dropped.
 constexpr long long kMaxKeptTexels = 1 << 21;
-constexpr std::size_t kMaxKeptBytes = std::size_t{12} << 20;
+constexpr std::size_t kMaxKeptBytes = std::size_t{8} << 20;
 constexpr long long kKeepFrames = 300;
 
 bool WholeByte(Uint32 mask, Uint8 shift, Uint8 loss)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
@@ -18,8 +19,10 @@ namespace {
 struct PaintJob {
     const SpriteRecipe* recipe;
     PixelImage* image;
-    int rowBegin;
+    int rowBegin; // rows of the picture
     int rowEnd;
+    int pictureHeight = 0; // 0: the image is the whole picture; else rows of it from `firstRow` on
+    int firstRow = 0;
 };
 
 // Rows of at most this many pixels make one job, so a big picture is shared among the cores; when
@@ -41,19 +44,26 @@ unsigned Painters()
 // second without showing two at once.
 constexpr long long kTakingTurnsTooFastFrames = 1;
 
+// Painted pictures waiting for their upload at most this many pixels at a time (a bigger picture
+// waits alone).
+constexpr std::size_t kBatchPixels = std::size_t{1} << 19;
+// Painting ahead goes in slices of about this many pixels a painter, checking the clock between.
+constexpr int kAheadPixelsPerPainter = 2048;
+
 void PaintRows(const PaintJob& job)
 {
     const SpriteRecipe& recipe = *job.recipe;
     PixelImage& image = *job.image;
     const engine::Vec2 drawn = recipe.rectUnits.Scaled(recipe.layout.extent);
+    const int firstRow = job.pictureHeight > 0 ? job.firstRow : 0;
     const float w = static_cast<float>(image.Width());
-    const float h = static_cast<float>(image.Height());
+    const float h = static_cast<float>(job.pictureHeight > 0 ? job.pictureHeight : image.Height());
     const float unitsPerPixel = std::max(drawn.x / w, drawn.y / h);
     for (int y = job.rowBegin; y < job.rowEnd; ++y) {
         const float py = (0.5f - (static_cast<float>(y) + 0.5f) / h) * drawn.y;
         for (int x = 0; x < image.Width(); ++x) {
             const float px = ((static_cast<float>(x) + 0.5f) / w - 0.5f) * drawn.x;
-            image.Set(x, y, recipe.shader({px, py}, unitsPerPixel));
+            image.Set(x, y - firstRow, recipe.shader({px, py}, unitsPerPixel));
         }
     }
 }
@@ -132,6 +142,13 @@ void KeepPlainLight(const PixelImage& image, AtlasSprite& sprite)
         sprite.profile = RadialProfile::FromImage(image);
 }
 
+// Blended pictures are streaming textures: SDL's software renderer lends their pixels, so drawing
+// them without SDL needs no copy of them (TextureCopies). Pixels are written once either way.
+int TextureAccess(std::uint32_t format)
+{
+    return format == SDL_PIXELFORMAT_ARGB8888 ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+}
+
 int PixelSize(float units, float pixelsPerUnit, int maxPixels)
 {
     const int pixels = static_cast<int>(std::lround(units * pixelsPerUnit));
@@ -154,6 +171,7 @@ SpriteAtlas::~SpriteAtlas()
 
 void SpriteAtlas::Release(Entry& entry)
 {
+    // (A picture being painted ahead is not resident: its texture is the Ahead's to free.)
     if (entry.sprite.texture) SDL_DestroyTexture(entry.sprite.texture);
     entry.sprite.texture = nullptr;
     std::vector<std::uint8_t>().swap(entry.sprite.alphaPlane);
@@ -164,6 +182,7 @@ void SpriteAtlas::Release(Entry& entry)
 
 void SpriteAtlas::DestroyTextures()
 {
+    DropAllAhead();
     for (auto& [name, entry] : m_entries)
         Release(entry);
     m_entries.clear();
@@ -215,6 +234,33 @@ bool SpriteAtlas::Build(engine::Vec2 canvasSize, float pixelsPerUnit)
 
 bool SpriteAtlas::Paint(const std::vector<Entry*>& entries)
 {
+    bool ok = true;
+    std::vector<Entry*> batch;
+    std::size_t pixels = 0;
+    for (Entry* entry : entries) {
+        const std::size_t size =
+            static_cast<std::size_t>(entry->sprite.width) * static_cast<std::size_t>(entry->sprite.height);
+        if (!batch.empty() && pixels + size > kBatchPixels) {
+            ok = PaintBatch(batch) && ok;
+            batch.clear();
+            pixels = 0;
+        }
+        batch.push_back(entry);
+        pixels += size;
+    }
+    if (!batch.empty()) ok = PaintBatch(batch) && ok;
+    return ok;
+}
+
+std::uint32_t SpriteAtlas::TextureFormat(const SpriteLayout& layout) const
+{
+    const bool screenIs32Bit =
+        SDL_BYTESPERPIXEL(m_nScreenFormat) == 4 && !SDL_ISPIXELFORMAT_FOURCC(m_nScreenFormat);
+    return layout.opaque && screenIs32Bit ? m_nScreenFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool SpriteAtlas::PaintBatch(const std::vector<Entry*>& entries)
+{
     std::vector<PixelImage> images;
     images.reserve(entries.size());
     std::size_t pixels = 0;
@@ -224,7 +270,12 @@ bool SpriteAtlas::Paint(const std::vector<Entry*>& entries)
     const int pixelsPerJob = static_cast<int>(
         std::clamp<std::size_t>(pixels / (Painters() * kJobsPerPainter), kFewestPixelsPerJob, kPixelsPerJob));
     std::vector<PaintJob> jobs;
-    for (const Entry* entry : entries) {
+    for (Entry* entry : entries) {
+        // A picture being painted ahead is finished where it stands.
+        if (FindAhead(entry)) {
+            images.emplace_back();
+            continue;
+        }
         images.emplace_back(entry->sprite.width, entry->sprite.height);
         PixelImage& image = images.back();
         const int rowsPerJob = std::max(1, pixelsPerJob / image.Width());
@@ -234,20 +285,28 @@ bool SpriteAtlas::Paint(const std::vector<Entry*>& entries)
     PaintAll(jobs);
 
     bool ok = true;
-    const bool screenIs32Bit =
-        SDL_BYTESPERPIXEL(m_nScreenFormat) == 4 && !SDL_ISPIXELFORMAT_FOURCC(m_nScreenFormat);
     std::vector<std::uint8_t> converted;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Entry& entry = *entries[i];
-        const PixelImage& image = images[i];
-        const SpriteLayout& layout = entry.recipe.layout;
-        const Uint32 format =
-            layout.opaque && screenIs32Bit ? m_nScreenFormat : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+        if (Ahead* ahead = FindAhead(&entry)) {
+            SDL_Texture* texture = nullptr;
+            if (PaintAheadRows(*ahead, entry.sprite.height)) std::swap(texture, ahead->texture);
+            DropAhead(*ahead);
+            if (!texture) {
+                entry.failed = true;
+                ok = false;
+                continue;
+            }
+            Install(entry, texture, nullptr);
+            continue;
+        }
+        PixelImage& image = images[i];
+        const Uint32 format = TextureFormat(entry.recipe.layout);
         converted.resize(static_cast<std::size_t>(image.Pitch()) * static_cast<std::size_t>(image.Height()));
         const bool convertedOk =
             SDL_ConvertPixels(image.Width(), image.Height(), SDL_PIXELFORMAT_RGBA32, image.Data(),
                               image.Pitch(), format, converted.data(), image.Pitch()) == 0;
-        SDL_Texture* texture = convertedOk ? SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STATIC,
+        SDL_Texture* texture = convertedOk ? SDL_CreateTexture(m_renderer, format, TextureAccess(format),
                                                                image.Width(), image.Height())
                                            : nullptr;
         if (!texture || SDL_UpdateTexture(texture, nullptr, converted.data(), image.Pitch()) != 0) {
@@ -258,23 +317,165 @@ bool SpriteAtlas::Paint(const std::vector<Entry*>& entries)
             ok = false;
             continue;
         }
-        SDL_SetTextureBlendMode(texture, layout.opaque     ? SDL_BLENDMODE_NONE
-                                         : layout.additive ? SDL_BLENDMODE_ADD
-                                                           : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        AtlasSprite& sprite = entry.sprite;
-        sprite.texture = texture;
-        sprite.tiles.clear();
-        sprite.tileColumns.clear();
-        sprite.tileRows.clear();
-        if (layout.mesh == SpriteLayout::Mesh::Annulus) {
-            sprite.tiles = QuadBlitter::AnnulusTiles(layout.innerRadius, layout.outerRadius, kAnnulusTiles);
-            CollectTileBands(sprite);
-        }
-        if (layout.additive) KeepPlainLight(image, sprite);
-        entry.resident = true;
+        Install(entry, texture, &image);
+        // Uploaded: its pixels need not wait for the rest of the batch.
+        image = PixelImage();
     }
     return ok;
+}
+
+void SpriteAtlas::Install(Entry& entry, SDL_Texture* texture, const PixelImage* image)
+{
+    const SpriteLayout& layout = entry.recipe.layout;
+    SDL_SetTextureBlendMode(texture, layout.opaque     ? SDL_BLENDMODE_NONE
+                                     : layout.additive ? SDL_BLENDMODE_ADD
+                                                       : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    AtlasSprite& sprite = entry.sprite;
+    sprite.texture = texture;
+    sprite.tiles.clear();
+    sprite.tileColumns.clear();
+    sprite.tileRows.clear();
+    if (layout.mesh == SpriteLayout::Mesh::Annulus) {
+        sprite.tiles = QuadBlitter::AnnulusTiles(layout.innerRadius, layout.outerRadius, kAnnulusTiles);
+        CollectTileBands(sprite);
+    }
+    if (layout.additive && image) KeepPlainLight(*image, sprite);
+    entry.resident = true;
+}
+
+std::vector<SpriteAtlas::Entry*> SpriteAtlas::WantedAhead()
+{
+    // Light keeps its alpha from the whole painted picture: painted on use as before.
+    auto wanted = [](const Entry* entry) {
+        return !entry->resident && !entry->failed && !entry->recipe.layout.additive;
+    };
+    // The one after the picture in memory of each group, round to the first; the first of a group
+    // none of whose pictures is in memory yet (the first level's).
+    std::vector<Entry*> wantedAhead;
+    for (const std::string& name : m_order) {
+        Entry& entry = m_entries.at(name);
+        if (entry.recipe.residentGroup.empty()) continue;
+        const std::vector<Entry*>& group = m_groups.at(entry.recipe.residentGroup);
+        if (group.size() < 2) continue;
+        Entry* next = nullptr;
+        if (entry.resident) {
+            const auto at = std::find(group.begin(), group.end(), &entry);
+            next = std::next(at) == group.end() ? group.front() : *std::next(at);
+        } else if (group.front() == &entry && std::none_of(group.begin(), group.end(), [](const Entry* mate) {
+                       return mate->resident;
+                   })) {
+            next = &entry;
+        }
+        if (next && wanted(next)) wantedAhead.push_back(next);
+    }
+    return wantedAhead;
+}
+
+SpriteAtlas::Ahead* SpriteAtlas::FindAhead(const Entry* entry)
+{
+    for (Ahead& ahead : m_aheads)
+        if (ahead.entry == entry) return &ahead;
+    return nullptr;
+}
+
+void SpriteAtlas::DropAhead(Ahead& ahead)
+{
+    if (ahead.texture) SDL_DestroyTexture(ahead.texture);
+    const Entry* entry = ahead.entry;
+    std::erase_if(m_aheads, [entry](const Ahead& a) { return a.entry == entry; });
+}
+
+void SpriteAtlas::DropAllAhead()
+{
+    for (Ahead& ahead : m_aheads)
+        if (ahead.texture) SDL_DestroyTexture(ahead.texture);
+    m_aheads.clear();
+}
+
+std::vector<std::string> SpriteAtlas::AheadNames() const
+{
+    std::vector<std::string> names;
+    for (const Ahead& ahead : m_aheads)
+        names.push_back(ahead.entry->recipe.name);
+    return names;
+}
+
+bool SpriteAtlas::IsPaintedAhead(const std::string& name) const
+{
+    for (const Ahead& ahead : m_aheads)
+        if (ahead.entry->recipe.name == name) return ahead.rowsDone >= ahead.entry->sprite.height;
+    return false;
+}
+
+bool SpriteAtlas::PaintAheadRows(Ahead& ahead, int rows)
+{
+    Entry& entry = *ahead.entry;
+    const int width = entry.sprite.width;
+    const int height = entry.sprite.height;
+    if (!ahead.texture) {
+        ahead.format = TextureFormat(entry.recipe.layout);
+        ahead.texture =
+            SDL_CreateTexture(m_renderer, ahead.format, TextureAccess(ahead.format), width, height);
+        if (!ahead.texture) {
+            engine::Log::Error("SpriteAtlas: cannot make the texture of '{}' ({}x{}): {}", entry.recipe.name,
+                               width, height, SDL_GetError());
+            return false;
+        }
+    }
+    const int begin = ahead.rowsDone;
+    const int end = std::min(height, begin + std::max(rows, 0));
+    if (end <= begin) return true;
+    PixelImage slice(width, end - begin);
+    std::vector<PaintJob> jobs;
+    const int rowsPerJob = std::max(1, std::min(kPixelsPerJob / width, (end - begin + 1) / 2));
+    for (int row = begin; row < end; row += rowsPerJob)
+        jobs.push_back({&entry.recipe, &slice, row, std::min(end, row + rowsPerJob), height, begin});
+    PaintAll(jobs);
+    std::vector<std::uint8_t> converted(static_cast<std::size_t>(slice.Pitch()) *
+                                        static_cast<std::size_t>(slice.Height()));
+    const SDL_Rect rect{0, begin, width, end - begin};
+    if (SDL_ConvertPixels(width, slice.Height(), SDL_PIXELFORMAT_RGBA32, slice.Data(), slice.Pitch(),
+                          ahead.format, converted.data(), slice.Pitch()) != 0 ||
+        SDL_UpdateTexture(ahead.texture, &rect, converted.data(), slice.Pitch()) != 0) {
+        engine::Log::Error("SpriteAtlas: cannot make the texture of '{}' ({}x{}): {}", entry.recipe.name,
+                           width, height, SDL_GetError());
+        return false;
+    }
+    ahead.rowsDone = end;
+    return true;
+}
+
+bool SpriteAtlas::PaintAhead(double milliseconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const std::vector<Entry*> wanted = WantedAhead();
+    // What comes next has changed (a Build, a group shown out of turn): drop what is not wanted.
+    for (std::size_t i = m_aheads.size(); i-- > 0;)
+        if (std::find(wanted.begin(), wanted.end(), m_aheads[i].entry) == wanted.end())
+            DropAhead(m_aheads[i]);
+    for (Entry* entry : wanted)
+        if (!FindAhead(entry)) m_aheads.push_back({entry});
+    // At least a slice whenever there is time at all, so that a frame that overran still moves on.
+    bool first = milliseconds > 0.0;
+    for (std::size_t i = 0; i < m_aheads.size();) {
+        Ahead& ahead = m_aheads[i];
+        if (ahead.rowsDone >= ahead.entry->sprite.height) {
+            ++i;
+            continue;
+        }
+        if (!first && std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= milliseconds)
+            return true;
+        first = false;
+        const int rows = std::max(1, kAheadPixelsPerPainter * static_cast<int>(Painters()) /
+                                         std::max(1, ahead.entry->sprite.width));
+        if (!PaintAheadRows(ahead, rows)) {
+            ahead.entry->failed = true;
+            DropAhead(ahead);
+        }
+    }
+    return false;
 }
 
 void SpriteAtlas::MakeRoomFor(const Entry& entry)
@@ -371,5 +572,9 @@ std::size_t SpriteAtlas::TextureBytes() const
         if (entry.resident)
             bytes += static_cast<std::size_t>(entry.sprite.width) *
                      static_cast<std::size_t>(entry.sprite.height) * 4u;
+    for (const Ahead& ahead : m_aheads)
+        if (ahead.texture)
+            bytes += static_cast<std::size_t>(ahead.entry->sprite.width) *
+                     static_cast<std::size_t>(ahead.entry->sprite.height) * 4u;
     return bytes;
 }

@@ -11,6 +11,12 @@
 // nor texture memory. Pictures of one `residentGroup` take turns: painting one releases the others
 // of its group, which are painted again when next asked for.
 //
+// A level change swaps the pictures of its resident groups, and painting a full-screen background
+// there would stall that frame: PaintAhead, called once a frame with a time budget, paints the
+// picture that comes after the one in memory of each group (in recipe order, round to the first:
+// the order levels show them) a few rows a frame straight into its texture, which Find then hands
+// out at once. Pictures are painted in slices of whole pixels, so they come out the same either way.
+//
 // Lifetime of what Find returns (main thread only):
 //   - The AtlasSprite object itself stays valid until the next Build (or the atlas's end).
 //   - Its texture, alphaPlane and profile stay valid until the next Build or, for a picture of a
@@ -79,7 +85,8 @@ public:
     // Pictures in memory now.
     std::size_t ResidentCount() const;
     bool IsResident(const std::string& name) const;
-    // Bytes of texture memory the pictures in memory hold (4 per pixel).
+    // Bytes of texture memory the pictures in memory hold (4 per pixel), those being painted
+    // ahead included.
     std::size_t TextureBytes() const;
 
     // Once a frame, after drawing: lazy pictures not asked for over the last `idleFrames` frames
@@ -87,6 +94,13 @@ public:
     // not stay in memory. Pictures painted by Build stay.
     void EndFrame(long long idleFrames = c_nIdleFrames);
     static constexpr long long c_nIdleFrames = 60 * 20;
+
+    // Once a frame, after drawing: spends about `milliseconds` painting ahead (see above), at
+    // least one slice of a few rows when above 0. True while there is more to paint.
+    bool PaintAhead(double milliseconds);
+    // The pictures painted ahead or being painted ahead, and whether `name` is done.
+    std::vector<std::string> AheadNames() const;
+    bool IsPaintedAhead(const std::string& name) const;
 
 private:
     struct Entry {
@@ -98,9 +112,29 @@ private:
         long long lastUseFrame = 0;     // the frame Find last handed it out
     };
 
+    // A picture painted ahead into its own texture, row by row from the top.
+    struct Ahead {
+        Entry* entry = nullptr;
+        SDL_Texture* texture = nullptr;
+        std::uint32_t format = 0;
+        int rowsDone = 0;
+    };
+
     void DestroyTextures();
-    // Paints `entries` on every core and uploads them; false if a texture could not be made.
+    // Paints `entries` on every core and uploads them, a batch of bounded size at a time so that
+    // few painted pictures wait in memory for their upload; false if a texture could not be made.
     bool Paint(const std::vector<Entry*>& entries);
+    bool PaintBatch(const std::vector<Entry*>& entries);
+    // The texture format of a picture's layout, and how its texture is drawn once made.
+    std::uint32_t TextureFormat(const SpriteLayout& layout) const;
+    void Install(Entry& entry, SDL_Texture* texture, const class PixelImage* image);
+    // The pictures to paint ahead: of each group the one after the picture in memory.
+    std::vector<Entry*> WantedAhead();
+    Ahead* FindAhead(const Entry* entry);
+    void DropAhead(Ahead& ahead);
+    void DropAllAhead();
+    // Paints rows [rowsDone, rowsDone + rows) of `ahead`; false if its texture failed.
+    bool PaintAheadRows(Ahead& ahead, int rows);
     // Frees the texture and light of `entry`, keeping its size and layout.
     static void Release(Entry& entry);
     // Before `entry` is painted: releases the others of its resident group.
@@ -121,4 +155,5 @@ private:
     std::unordered_set<std::string> m_reported;         // unknown names already logged
     AtlasSprite m_missing;                              // when even the placeholder is missing
     long long m_nFrame = 0;                             // frames ended so far
+    std::vector<Ahead> m_aheads;                        // one a resident group at most
 };

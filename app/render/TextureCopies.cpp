@@ -11,15 +11,43 @@ const TextureCopies::Copy* TextureCopies::Find(SDL_Renderer* renderer, SDL_Textu
         // New, or a new texture where an old one was.
         Copy& copy = m_copies[texture];
         copy = Copy{};
-        if (!ReadBack(renderer, texture, copy))
-            copy.argb.clear();
-        else
+        if (Borrow(renderer, texture, copy)) {
             FindSpans(copy);
+        } else if (ReadBack(renderer, texture, copy)) {
+            copy.pixels = copy.argb.data();
+            FindSpans(copy);
+        } else {
+            copy.argb.clear();
+            copy.pixels = nullptr;
+        }
         copy.serial = serial;
         known = m_copies.find(texture);
     }
     known->second.lastUse = m_nFrame;
-    return known->second.argb.empty() ? nullptr : &known->second;
+    return known->second.pixels ? &known->second : nullptr;
+}
+
+bool TextureCopies::Borrow(SDL_Renderer* renderer, SDL_Texture* texture, Copy& copy)
+{
+    SDL_RendererInfo info{};
+    Uint32 format = 0;
+    int access = 0;
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+        SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || width < 1 || height < 1 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    // The software renderer hands out the texture's own surface and copies nothing back on unlock.
+    SDL_UnlockTexture(texture);
+    if (!pixels || pitch != width * 4) return false;
+    copy.pixels = static_cast<const std::uint32_t*>(pixels);
+    copy.width = width;
+    copy.height = height;
+    return true;
 }
 
 void TextureCopies::EndFrame(long long keepFrames)
@@ -70,7 +98,7 @@ void TextureCopies::FindSpans(Copy& copy)
     copy.rowSpans.assign(1, 0);
     copy.spans.clear();
     for (int y = 0; y < copy.height; ++y) {
-        const std::uint32_t* row = copy.argb.data() + static_cast<std::ptrdiff_t>(y) * copy.width;
+        const std::uint32_t* row = copy.pixels + static_cast<std::ptrdiff_t>(y) * copy.width;
         int x = 0;
         while (x < copy.width) {
             while (x < copy.width && (row[x] >> 24) == 0)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -80,4 +81,26 @@ TEST(SoundSynth, AnUnknownNameGivesAQuietBeep)
     ASSERT_FALSE(clip.samples.empty());
     const auto peak = *std::max_element(clip.samples.begin(), clip.samples.end());
     EXPECT_LT(peak, 32767 / 2);
+}
+
+// The bank stops its synthesis when the game quits: with the stop already set the long clips give
+// up at once (silence, fit only to be thrown away) instead of being made whole, and without it
+// they come out as ever.
+TEST(SoundSynth, GivesUpALongClipWhenToldToStop)
+{
+    for (const char* name : {"music", "ring_loop_7", "win_1"}) {
+        bool known = false;
+        const std::atomic<bool> stop{true};
+        const SynthClip stopped = SoundSynth::Make(name, kRate, known, &stop);
+        EXPECT_TRUE(known) << name;
+        EXPECT_TRUE(std::all_of(stopped.samples.begin(), stopped.samples.end(), [](std::int16_t s) {
+            return s == 0;
+        })) << name;
+        EXPECT_FALSE(stopped.samples.empty()) << name;
+    }
+    // (A short one, to keep the test quick.)
+    bool known = false;
+    const std::atomic<bool> go{false};
+    EXPECT_EQ(SoundSynth::Make("win_1", kRate, known, &go).samples,
+              SoundSynth::Make("win_1", kRate, known).samples);
 }

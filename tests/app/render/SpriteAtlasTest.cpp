@@ -307,3 +307,91 @@ TEST_F(SpriteAtlasPainting, WarnsOnceWhenTwoPicturesOfAGroupAreShownTogether)
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "group 'bkg' are shown together"));
 }
+
+namespace {
+
+// Reads a texture back by drawing it unblended into the renderer's surface (as much of it as fits).
+std::vector<std::uint32_t> DrawnPixels(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Texture* texture,
+                                       int width, int height)
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect rect{0, 0, width, height};
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    SDL_RenderFlush(renderer);
+    SDL_SetTextureBlendMode(texture, blend);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < std::min(height, surface->h); ++y)
+        for (int x = 0; x < std::min(width, surface->w); ++x)
+            pixels.push_back(static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x]);
+    return pixels;
+}
+
+} // namespace
+
+// A level change shows the next picture of each group: PaintAhead paints it a slice at a time
+// into its own texture, every pixel once, and Find hands it out without painting again, with the
+// very pixels a picture painted on first use has. A picture left half done is finished by Find.
+TEST_F(SpriteAtlasPainting, PaintsTheNextPictureOfAGroupAheadWithTheSamePixels)
+{
+    // Tall enough that a slice is a part of it.
+    constexpr int kSide = 200;
+    auto gradient = [this](const std::string& name, bool lazy, const std::string& group) {
+        SpriteRecipe recipe = Picture(name, kSide, lazy, group);
+        std::atomic<int>& painted = m_painted[name];
+        recipe.shader = [&painted](engine::Vec2 p, float) {
+            ++painted;
+            return engine::Color{p.x / kSide + 0.5f, p.y / kSide + 0.5f, 0.5f, 1.0f};
+        };
+        return recipe;
+    };
+    struct Case {
+        const char* what;
+        double milliseconds; // spent once before the Find
+        bool done;           // painted ahead whole by then
+    };
+    const Case cases[] = {{"a slice, finished by Find", 1e-9, false}, {"whole", 1e9, true}};
+    for (const Case& c : cases) {
+        m_painted.clear();
+        SpriteAtlas reference = MakeAtlas({gradient("next", false, {})});
+        ASSERT_TRUE(reference.Build({1080.0f, 1920.0f}, 1.0f));
+        const AtlasSprite& expected = reference.Find("next");
+        const std::vector<std::uint32_t> expectedPixels =
+            DrawnPixels(m_renderer, m_surface, expected.texture, kSide, kSide);
+        m_painted.clear();
+
+        SpriteAtlas atlas = MakeAtlas({gradient("shown", false, "g"), gradient("next", true, "g"),
+                                       gradient("last", true, "g"), gradient("alone", true, {})});
+        ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 1.0f));
+        EXPECT_TRUE(atlas.AheadNames().empty());
+        EXPECT_EQ(atlas.PaintAhead(c.milliseconds), !c.done) << c.what;
+        EXPECT_EQ(atlas.AheadNames(), std::vector<std::string>{"next"}) << c.what;
+        EXPECT_EQ(atlas.IsPaintedAhead("next"), c.done) << c.what;
+        EXPECT_GT(Painted("next"), 0) << c.what;
+        EXPECT_EQ(Painted("next") == kSide * kSide, c.done) << c.what;
+        EXPECT_FALSE(atlas.IsResident("next")) << c.what;
+        EXPECT_EQ(Painted("last") + Painted("alone"), 0) << c.what << ": only the next of a group";
+
+        const AtlasSprite& next = atlas.Find("next");
+        ASSERT_NE(next.texture, nullptr) << c.what;
+        EXPECT_EQ(Painted("next"), kSide * kSide) << c.what << ": every pixel once";
+        EXPECT_FALSE(atlas.IsResident("shown")) << c.what;
+        EXPECT_EQ(DrawnPixels(m_renderer, m_surface, next.texture, kSide, kSide), expectedPixels) << c.what;
+
+        // Then the one after it, and round to the first.
+        EXPECT_FALSE(atlas.PaintAhead(1e9)) << c.what;
+        EXPECT_EQ(atlas.AheadNames(), std::vector<std::string>{"last"}) << c.what;
+        EXPECT_EQ(Painted("last"), kSide * kSide) << c.what;
+        EXPECT_NE(atlas.Find("last").texture, nullptr) << c.what;
+        EXPECT_EQ(Painted("last"), kSide * kSide) << c.what << ": not painted again";
+        atlas.PaintAhead(1e9);
+        EXPECT_EQ(atlas.AheadNames(), std::vector<std::string>{"shown"}) << c.what;
+
+        // A rebuild drops what was painted ahead.
+        ASSERT_TRUE(atlas.Build({1080.0f, 1920.0f}, 1.0f));
+        EXPECT_TRUE(atlas.AheadNames().empty()) << c.what;
+    }
+}
