@@ -272,7 +272,8 @@ bool SettingsStore::FromText(std::string_view text, std::string& whyUnreadable)
         return false;
     }
     for (const auto& [fileKey, fileValue] : root.items()) {
-        auto skip = [&](const std::string& why) {
+        // Named again in the capture: clang 14 cannot capture a structured binding itself.
+        auto skip = [&, &fileKey = fileKey](const std::string& why) {
             Log::Error("Settings file " + Shown(m_filePath) + ": skipped \"" + fileKey + "\": " + why);
         };
         std::string key;
