@@ -10,25 +10,12 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/FileDescriptor.h"
 #include "engine/Log.h"
 
 namespace {
 
-// Closes the descriptor when the append is done, however it ends.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+using engine::FileDescriptor;
 
 std::string Failure(const char* what, const std::filesystem::path& path, int error)
 {

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/FileDescriptor.h"
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
 
@@ -146,29 +147,6 @@ std::filesystem::path FolderOf(const std::filesystem::path& path)
     const std::filesystem::path folder = path.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
-
-// Closes a descriptor on every path out of a function.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    // Closes now, so the result can be checked; returns 0 or an errno value.
-    int Close()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        // On Linux the descriptor is gone even when close reports EINTR.
-        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int m_fd;
-};
 
 enum class ReadOutcome { Read, Missing, Failed };
 
