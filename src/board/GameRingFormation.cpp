@@ -245,9 +245,13 @@ void GameRingFormation::TakeBoardTurn(float fAngle, GameRing::eRingTypes type, T
                                       bool bRelease)
 {
     // Rings elsewhere settle as turned against the dragged one when its type turns them that way.
-    const TurnRules::Pass pass =
-        TurnRules::Release(type, fAngle, s_greenRingRotationInfluence.In(GetWorld()));
-    const bool bOpposite = bRelease && pass.bOpposite && pass.board == reach;
+    // Worked out for a release only: a drag frame comes here every frame.
+    bool bOpposite = false;
+    if (bRelease) {
+        const TurnRules::Pass pass =
+            TurnRules::Release(type, fAngle, s_greenRingRotationInfluence.In(GetWorld()));
+        bOpposite = pass.bOpposite && pass.board == reach;
+    }
     ForEachOtherShown(nullptr, [&](GameRingContainer& ring, const GameRing* picture) {
         if (!IsReached(reach, type, picture)) return;
         if (bRelease) {

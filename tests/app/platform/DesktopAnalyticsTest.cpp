@@ -21,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/FileSizeLimit.h"
+
 #include "core/GameInfo.h"
 #include "engine/LogCapture.h"
 #include "engine/Runtime.h"
@@ -60,22 +62,7 @@ std::vector<std::string> Lines(const fs::path& path)
     return ::testing::AssertionSuccess();
 }
 
-// Runs `body` in a child process whose files may not grow beyond `nMaxBytes` (a disk that fills
-// up, without needing root to mount a small one); returns the child's exit status.
-template <class Body> int RunWithFileSizeLimit(rlim_t nMaxBytes, Body body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Past the limit a write fails (EFBIG) instead of the signal ending the process.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{nMaxBytes, nMaxBytes};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
-}
+using testsupport::RunWithFileSizeLimit;
 
 } // namespace
 

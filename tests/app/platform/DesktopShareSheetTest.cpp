@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileSizeLimit.h"
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -126,19 +128,12 @@ TEST_F(DesktopShareSheetTest, AFullDiskLeavesTheEarlierMessageAndNoPartialFile)
     const std::string earlier = ReadAll(message);
     ASSERT_FALSE(earlier.empty());
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN); // past the limit a write fails instead of ending the process
-        const rlimit limit{64, 64};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+    const int status = testsupport::RunWithFileSizeLimit(64, [&] {
         engine::LogCapture capture;
         sheet.Share(std::string(1000, 'w'), data / "shareScreenD.png", "", "Orbitra", "image/png", true, "");
-        ::_exit(capture.Contains(engine::LogLevel::Error, "could not write the message") ? 0 : 11);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: the cut message was not reported";
+        return capture.Contains(engine::LogLevel::Error, "could not write the message") ? 0 : 11;
+    });
+    EXPECT_EQ(status, 0) << "11: the cut message was not reported";
     EXPECT_EQ(ReadAll(message), earlier);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(data.Path()))

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/FileSizeLimit.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,22 +80,14 @@ TEST_F(ScreenshotTest, AFullDiskIsReportedAsAFailureAndLeavesNoPartialFile)
     const auto nEarlierBytes = fs::file_size(file);
     ASSERT_GT(nEarlierBytes, 8000u);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN); // past the limit a write fails instead of ending the process
-        const rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+    const int status = testsupport::RunWithFileSizeLimit(4096, [&] {
         std::string childError;
         const bool bOverOld = Screenshot::SavePng(m_renderer, c_nSize, c_nSize, file, childError);
-        if (bOverOld || childError.find("shot.png") == std::string::npos) ::_exit(11);
+        if (bOverOld || childError.find("shot.png") == std::string::npos) return 11;
         const bool bNew = Screenshot::SavePng(m_renderer, c_nSize, c_nSize, fresh, childError);
-        ::_exit(bNew ? 12 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "11: a cut picture over the old one reported as written; 12: a new one";
+        return bNew ? 12 : 0;
+    });
+    EXPECT_EQ(status, 0) << "11: a cut picture over the old one reported as written; 12: a new one";
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"shot.png"});
     EXPECT_EQ(fs::file_size(file), nEarlierBytes) << "the earlier picture is untouched";
     SDL_Surface* read = IMG_Load(file.c_str());
